@@ -1,0 +1,18 @@
+// The driver's run state, owned by main_sequence and handed to handle_key.
+#pragma once
+
+#include <cstdint>
+
+namespace atomreel {
+
+struct RunState {
+  int32_t key_code = 0;
+  int32_t frame_step_direction = 0;  // 0 animating, +1/-1 stepping
+  int32_t page_counter = 0;          // pictures drawn so far
+  int32_t pass_frame_count = 0;
+  int32_t frame_index = 1;
+  int32_t current_frame = 0;
+  int32_t held_key = 0;  // continuous rotation; survives between step runs
+};
+
+}  // namespace atomreel

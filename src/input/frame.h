@@ -1,0 +1,46 @@
+// The frame arrays: the current frame as read and as transformed, its
+// unchanged copies, and what the pre-read learned about the whole input.
+#pragma once
+
+#include <cstdint>
+
+#include "core/capacity.h"
+#include "core/fixed_text.h"
+#include "core/table.h"
+
+namespace atomreel {
+
+struct Extents {
+  float xmin = 1000, xmax = -1000, ymin = 1000, ymax = -1000, zmin = 1000, zmax = -1000;
+};
+
+struct Frame {
+  Table<float, max_atoms> atom_x, atom_y, atom_z;
+  Table<int32_t, max_atoms> atom_element;
+  Table<int32_t, max_atoms> atom_number;
+  Table<Label, max_atoms> atom_label;
+  int32_t atom_count = 0;
+  TextLine frame_title;
+
+  // Exactly as the reader stored them, before any view change or sorting.
+  Table<float, max_atoms> as_read_x, as_read_y, as_read_z;
+  Table<int32_t, max_atoms> as_read_element;
+  Table<int32_t, max_atoms> as_read_number;
+  Table<Label, max_atoms> as_read_label;
+
+  // Filled by the pre-read, kept for the whole run.
+  Table<int32_t, max_frames> frame_atom_counts;
+  int32_t preread_frame_count = 0;  // frames whose counts are in frame_atom_counts
+  Table<int32_t, element_slots> present_elements;
+  int32_t present_element_count = 0;
+  Extents extents;
+
+  // Crystal cell of the current frame: a, b, c, alpha, beta, gamma.
+  Table<float, 6> frame_cell;
+  Table<float, 3> largest_cell_edges;
+
+  // Layouts 9 and 10: the atom count n of the header.
+  int32_t header_atom_count = 0;
+};
+
+}  // namespace atomreel

@@ -1,0 +1,77 @@
+// Free-format (list-directed) reading, as a Fortran READ(unit,*) does it. One
+// ListRead object is one read statement: values are taken in order from the
+// current line and, when it is used up, from the following lines. Separators
+// are blanks, tabs, or one comma with optional blanks around it. "r*value"
+// stands for r copies; "r*" alone, or two commas in a row, is a null value that
+// leaves its item unchanged. A slash ends the statement early: every item not
+// yet read stays unchanged. When the statement ends (finish(), or the
+// destructor) the rest of its last line is skipped, so the next statement
+// starts on a fresh line. Reals accept 1, 1., .5, -2.5E-3, 1.0D0, +3, 1e5.
+// Integers accept an optional sign and digits only.
+//
+// Errors: read_* return a status; the *_or_throw helpers raise InputError
+// naming the source, the line and the fault, for readers whose every value
+// must be there.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/fixed_text.h"
+#include "platform/text_source.h"
+
+namespace atomreel {
+
+enum class ReadStatus {
+  ok,            // value stored (or a null value: item unchanged)
+  ended,         // a slash ended the statement earlier: item unchanged
+  end_of_input,  // the input ended before the value
+  bad_value,     // the next value is not of the item's kind
+};
+
+class ListRead {
+ public:
+  explicit ListRead(TextSource& source);
+  ~ListRead();  // calls finish()
+  ListRead(const ListRead&) = delete;
+  ListRead& operator=(const ListRead&) = delete;
+
+  ReadStatus read(int32_t& value);
+  ReadStatus read(float& value);
+  // A character value: in apostrophes (doubled apostrophe = one) or one word
+  // without blanks, commas, slashes or asterisks; cut or padded to 4.
+  ReadStatus read(Label& value);
+
+  // Same, but any status other than ok/ended raises InputError.
+  void read_or_throw(int32_t& value);
+  void read_or_throw(float& value);
+  void read_or_throw(Label& value);
+
+  // Ends the statement: the rest of the current line is skipped.
+  void finish();
+
+  // The raw text of the value that failed, for messages ("" when none).
+  std::string_view last_bad_text() const { return bad_text_; }
+
+ private:
+  bool next_value(std::string_view& text, bool& is_null);
+  [[noreturn]] void fail(ReadStatus status, const char* kind);
+  TextSource& source_;
+  std::string_view line_;     // current line
+  std::size_t pos_ = 0;       // position in line_
+  bool have_line_ = false;
+  bool finished_ = false;
+  bool slash_seen_ = false;
+  int repeat_left_ = 0;       // copies still due from r*value
+  std::string_view repeat_text_;
+  bool repeat_null_ = false;
+  bool after_value_ = false;  // a value was taken on this statement (comma rules)
+  std::string_view bad_text_;
+};
+
+// Parses a whole Fortran constant (no blanks around it). False when the text
+// is not a constant of that kind. Used by the list and NAMELIST readers.
+bool parse_fortran_int(std::string_view text, int32_t& value);
+bool parse_fortran_real(std::string_view text, float& value);
+
+}  // namespace atomreel

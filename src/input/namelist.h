@@ -1,0 +1,18 @@
+// The NAMELIST group reader: skips records up to "$NAME" or "&NAME", reads the
+// assignments of the group and leaves the source after the record that ends
+// it, so a later read of another group continues from there. A fault raises
+// InputError with the source name, the line and the fault text.
+#pragma once
+
+#include "input/settings.h"
+#include "platform/text_source.h"
+#include "view/view_state.h"
+
+namespace atomreel {
+
+// True when a group was found and read; false when the input ended first
+// (nothing changed).
+bool read_cntrl_group(TextSource& source, Settings& settings, ViewHistory& history);
+bool read_ps_group(TextSource& source, Settings& settings);
+
+}  // namespace atomreel

@@ -1,0 +1,42 @@
+// The seams to the machine besides the framebuffer: what shows a page, where
+// keys come from, and the speaker. Each has an SDL implementation
+// (platform/sdl/), a headless one (platform/headless/), and key scripts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace atomreel {
+
+class Framebuffer;
+
+// Shows the visual page. present() is called on every set_visual_page, after
+// the page is complete; close() when the program leaves graphics (the window
+// goes away and the terminal is as it was).
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual void present(const Framebuffer& fb) = 0;
+  virtual void close() = 0;
+};
+
+// Key codes: 0 none, 1 to 255 a character, minus the scan code for an
+// extended key (driver/key_codes.h names them).
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // The next key if one is waiting, else 0. Never waits.
+  virtual int32_t poll_key() = 0;
+  // Waits for a key and returns it; keeps a window responsive meanwhile.
+  virtual int32_t wait_key() = 0;
+};
+
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  // Sounds frequency (Hz) for duration (hundredths of a second); returns when
+  // the tone has ended. A silent speaker returns at once.
+  virtual void tone(int32_t frequency, int32_t duration) = 0;
+};
+
+}  // namespace atomreel

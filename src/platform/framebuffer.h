@@ -1,0 +1,93 @@
+// The graphics device: a software raster of indexed pixels (colours 0 to 15 of
+// the standard 16-colour palette) with display modes, two pages, ellipses,
+// polygons and 8x8 text. Plain code, the same whatever shows it.
+//
+// When callers rely on what:
+// - set_display_mode: page 0 active and shown, every page cleared to 0.
+// - set_visual_page: the page becomes the picture on view; the listener (the
+//   display and any PNG recorder) is told at once. In a one-page mode both
+//   page calls address page 0.
+// - Drawing goes to the active page only, clipped pixel by pixel (ellipses,
+//   text); fill_polygon draws nothing when a vertex is off the screen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace atomreel {
+
+struct DisplayModeInfo {
+  int32_t mode;
+  int32_t width;   // pixels
+  int32_t height;  // rows
+  int32_t pages;
+  int32_t aspect;  // pixel height over width, times 100
+};
+
+// The modes the device offers: 16 (640x350, 2 pages, 137), 18 (640x480, 1
+// page, 100), 258 (800x600), 260 (1024x768), 262 (1280x1024), 2 pages, 100.
+// nullptr for any other mode number.
+const DisplayModeInfo* find_display_mode(int32_t mode);
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+extern const std::array<Rgb, 16> standard_palette;
+
+class Framebuffer;
+
+// Told whenever a page is put on view.
+class PageListener {
+ public:
+  virtual ~PageListener() = default;
+  virtual void page_shown(const Framebuffer& fb) = 0;
+};
+
+class Framebuffer {
+ public:
+  static constexpr int max_width = 1280;
+  static constexpr int max_height = 1024;
+
+  int32_t detect_display_mode() const { return 18; }  // a VGA-class adapter
+  // Unknown mode numbers: false, nothing changes (the caller warns).
+  bool set_display_mode(int32_t mode);
+  void restore_display_mode();  // leaves graphics: nothing is on view
+  void get_screen_extent(int32_t& max_x, int32_t& max_y, int32_t& max_colour) const;
+  int32_t get_pixel_aspect(int32_t mode) const;
+  void set_active_page(int32_t page);
+  void set_visual_page(int32_t page);
+  void clear_active_page();
+  void set_colour(int32_t colour);
+  void fill_ellipse(int32_t cx, int32_t cy, int32_t half_width, int32_t half_height);
+  void draw_ellipse(int32_t cx, int32_t cy, int32_t half_width, int32_t half_height);
+  void fill_polygon(const int32_t* xs, const int32_t* ys, int32_t count, int32_t fill_colour,
+                    int32_t outline_colour);
+  void set_text_scale(int32_t mx, int32_t my);
+  void draw_text(const char* chars, int32_t length, int32_t x, int32_t y, int32_t colour);
+
+  // For displays, recorders and tests.
+  int32_t width() const { return mode_.width; }
+  int32_t height() const { return mode_.height; }
+  const DisplayModeInfo& mode() const { return mode_; }
+  bool in_graphics() const { return in_graphics_; }
+  int32_t current_colour() const { return colour_; }
+  int32_t active_page() const { return active_; }
+  int32_t visual_page() const { return visual_; }
+  uint8_t pixel(int32_t page, int32_t x, int32_t y) const;  // 0 outside
+  const uint8_t* page_pixels(int32_t page) const;           // width * height, row by row
+  const uint8_t* visual_pixels() const { return page_pixels(visual_); }
+  void set_listener(PageListener* listener) { listener_ = listener; }
+
+ private:
+  void put_pixel(int32_t x, int32_t y, uint8_t colour);
+  uint8_t* active_pixels();
+  DisplayModeInfo mode_{16, 640, 350, 2, 137};
+  bool in_graphics_ = false;
+  int32_t colour_ = 15;
+  int32_t text_mx_ = 1, text_my_ = 1;
+  int32_t active_ = 0, visual_ = 0;
+  PageListener* listener_ = nullptr;
+  std::array<std::array<uint8_t, max_width * max_height>, 2> pages_{};
+};
+
+}  // namespace atomreel

@@ -1,0 +1,44 @@
+// The direct-access scratch file "atomreel.dac": fixed 16-byte records,
+// numbered from 1, little-endian on every machine. An atom record holds x, y, z
+// (IEEE single) and the element slot (signed 32-bit); a title record holds 16
+// characters. Writes during the pre-read are sequential and buffered.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace atomreel {
+
+class ScratchFile {
+ public:
+  ScratchFile() = default;
+  ~ScratchFile();
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  // Created when absent, reused (overwritten record by record) when present.
+  // Throws OutputError naming the file and the reason when it cannot be opened.
+  void open(const std::string& path);
+  bool is_open() const { return fd_ >= 0; }
+  void close();
+
+  void write_atom(long record, float x, float y, float z, int32_t slot);
+  void write_title(long record, const char* chars16);
+  // Pushes buffered writes to the file (done before any read).
+  void flush();
+  // False when the record is not in the file.
+  bool read_atom(long record, float& x, float& y, float& z, int32_t& slot);
+  bool read_title(long record, char* chars16);
+  const std::string& path() const { return path_; }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  // write buffer: consecutive records starting at buffer_first_
+  static constexpr int buffer_records = 4096;
+  unsigned char buffer_[buffer_records * 16];
+  long buffer_first_ = 0;
+  int buffer_used_ = 0;
+};
+
+}  // namespace atomreel

@@ -1,0 +1,22 @@
+// Fit, projection and depth order of the current frame.
+#pragma once
+
+#include "input/frame.h"
+#include "input/settings.h"
+#include "render/screen_geometry.h"
+#include "view/view_state.h"
+
+namespace atomreel {
+
+// Once, at the end of the pre-read, with the extents of every atom read there.
+void fit_view(const Settings& s, const ScreenGeometry& g, const Extents& e, ViewValues& v);
+
+// Screen position, depth, radius and colour of atoms 1 to atom_count.
+void project_atoms(const Settings& s, const ScreenGeometry& g, const ViewValues& v,
+                   const Frame& f, Projected& p);
+
+// Far-to-near order of the six per-atom arrays (selection rule: the first of
+// equal values wins, chosen atom swapped into place).
+void depth_sort(const Settings& s, const ScreenGeometry& g, const ViewValues& v, Frame& f);
+
+}  // namespace atomreel

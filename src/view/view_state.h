@@ -1,0 +1,43 @@
+// View values set by the fit, the projected atom arrays, and the view history
+// of rotations and translations replayed onto every newly read frame.
+#pragma once
+
+#include <cstdint>
+
+#include "core/capacity.h"
+#include "core/table.h"
+#include "core/vec.h"
+
+namespace atomreel {
+
+struct ViewValues {
+  float screen_scale = 0;          // pixels per model unit at the front plane
+  float initial_screen_scale = 0;  // as set by fit_view
+  Vec3 view_centre;                // x mid, y at 0.38197 below the top, z front plane
+  float view_mid_y = 0;
+  float view_depth_min = 0;
+  float depth_zoom_scale = 0;
+};
+
+struct Projected {
+  Table<float, max_atoms> atom_screen_x;       // pixels from the left
+  Table<float, max_atoms> atom_screen_y;       // square units from the top
+  Table<float, max_atoms> atom_depth;          // pixels, larger is nearer (IPERSP 0, 1)
+  Table<float, max_atoms> atom_screen_radius;  // pixels
+  Table<int32_t, max_atoms> atom_colour;
+};
+
+struct ViewHistory {
+  Table<Mat3, history_entries> rotation_history;  // entry 1 is ROTATE
+  Table<Vec3, history_entries> translation_history;  // entry 1 is TRANSLATE
+  Table<Vec3, history_entries> centre_history;
+  int32_t history_count = 0;
+  int32_t history_active = 0;
+  // Coordinates of the current frame just before a step.
+  Table<float, max_atoms> step_input_x, step_input_y, step_input_z;
+};
+
+// All 512 entries become the identity with zero translation and centre.
+void reset_history_defaults(ViewHistory& h);
+
+}  // namespace atomreel
