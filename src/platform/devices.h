@@ -10,12 +10,16 @@ namespace atomreel {
 
 class Framebuffer;
 
-// Shows the visual page. present() is called on every set_visual_page, after
-// the page is complete; close() when the program leaves graphics (the window
-// goes away and the terminal is as it was).
+// Shows the visual page. open() is called when the program enters graphics
+// (title: the program's name and the coordinate file); false means nothing
+// can be shown (the caller says so in one line and goes on headless).
+// present() is called on every set_visual_page, after the page is complete;
+// close() when the program leaves graphics (the window goes away and the
+// terminal is as it was). close() may be called more than once.
 class Display {
  public:
   virtual ~Display() = default;
+  virtual bool open(const std::string& title, const Framebuffer& fb) = 0;
   virtual void present(const Framebuffer& fb) = 0;
   virtual void close() = 0;
 };
