@@ -1,0 +1,147 @@
+#include "platform/text_source.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace atomreel {
+namespace {
+
+using testing::TempDir;
+
+std::vector<std::string> all_lines(TextSource& source) {
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (source.next_line(line)) lines.emplace_back(line);
+  return lines;
+}
+
+struct Case {
+  const char* what;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+std::vector<Case> line_cases() {
+  using namespace std::string_literals;
+  return {
+      {"empty input", "", {}},
+      {"newline endings", "a\nbb\n\nccc\n", {"a", "bb", "", "ccc"}},
+      {"CRLF endings", "a\r\nbb\r\n\r\nc\r\n", {"a", "bb", "", "c"}},
+      {"last line without newline", "one\ntwo", {"one", "two"}},
+      {"last CRLF line cut short", "one\r\ntwo\r", {"one", "two"}},
+      {"a lone CR stays inside a line", "a\rb\n", {"a\rb"}},
+      {"only a newline", "\n", {""}},
+      {"binary bytes", "x\0y\n\xff\xfe\x01\n"s, {"x\0y"s, "\xff\xfe\x01"}},
+  };
+}
+
+TEST(TextSource, FileAndTextGiveTheSameLines) {
+  TempDir dir;
+  for (const Case& c : line_cases()) {
+    SCOPED_TRACE(c.what);
+    TextSource file;
+    ASSERT_TRUE(file.open_file(dir.write("in.txt", c.bytes)));
+    EXPECT_EQ(all_lines(file), c.lines);
+    EXPECT_EQ(file.line_number(), static_cast<long>(c.lines.size()));
+    std::string_view line;
+    EXPECT_FALSE(file.next_line(line));  // stays at the end
+
+    TextSource text;
+    text.open_text(c.bytes, "text");
+    EXPECT_EQ(all_lines(text), c.lines);
+    EXPECT_EQ(text.line_number(), static_cast<long>(c.lines.size()));
+  }
+}
+
+TEST(TextSource, LinesAcrossBufferRefillsComeBackWhole) {
+  // ~3 MiB of short lines crosses the 1 MiB buffer several times, at every
+  // possible offset of a line end.
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (int i = 0; bytes.size() < (std::size_t{3} << 20); ++i) {
+    std::string line = std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x');
+    expected.push_back(line);
+    bytes += line + (i % 3 == 0 ? "\r\n" : "\n");
+  }
+  TempDir dir;
+  TextSource source;
+  ASSERT_TRUE(source.open_file(dir.write("big.txt", bytes)));
+  EXPECT_EQ(all_lines(source), expected);
+}
+
+TEST(TextSource, LineLongerThanTheBufferComesBackWhole) {
+  std::string longest(std::size_t{5} << 20, 'q');
+  longest[12345] = '\0';
+  TempDir dir;
+  TextSource source;
+  ASSERT_TRUE(source.open_file(dir.write("long.txt", "first\n" + longest + "\r\nlast")));
+  EXPECT_EQ(all_lines(source), (std::vector<std::string>{"first", longest, "last"}));
+}
+
+TEST(TextSource, RewindStartsAgainAtLineOne) {
+  TempDir dir;
+  TextSource file;
+  ASSERT_TRUE(file.open_file(dir.write("in.txt", "1\n2\n3\n")));
+  TextSource text;
+  text.open_text("1\n2\n3\n", "text");
+  for (TextSource* source : {&file, &text}) {
+    std::string_view line;
+    ASSERT_TRUE(source->next_line(line));
+    ASSERT_TRUE(source->next_line(line));
+    ASSERT_TRUE(source->rewind());
+    EXPECT_EQ(source->line_number(), 0);
+    ASSERT_TRUE(source->next_line(line));
+    EXPECT_EQ(line, "1");
+    EXPECT_EQ(source->line_number(), 1);
+    EXPECT_EQ(all_lines(*source), (std::vector<std::string>{"2", "3"}));
+  }
+}
+
+TEST(TextSource, ReopenReadsTheFileAsItIsNow) {
+  TempDir dir;
+  std::string path = dir.write("in.txt", "old\n");
+  TextSource source;
+  ASSERT_TRUE(source.open_file(path));
+  EXPECT_EQ(all_lines(source), std::vector<std::string>{"old"});
+  dir.write("in.txt", "new 1\nnew 2\n");
+  ASSERT_TRUE(source.reopen());
+  EXPECT_EQ(source.path(), path);
+  EXPECT_EQ(all_lines(source), (std::vector<std::string>{"new 1", "new 2"}));
+}
+
+TEST(TextSource, DirectoriesAndMissingFilesDoNotOpen) {
+  TempDir dir;
+  TextSource source;
+  EXPECT_FALSE(source.open_file(dir.path().string()));
+  EXPECT_FALSE(source.is_open());
+  EXPECT_FALSE(source.open_file(dir.file("absent.txt")));
+  EXPECT_FALSE(source.is_open());
+  std::string_view line;
+  EXPECT_FALSE(source.next_line(line));
+}
+
+TEST(TextSource, PipeIsReadButCannotBeRewound) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const char bytes[] = "a b\nc";
+  ASSERT_EQ(::write(fds[1], bytes, sizeof bytes - 1), static_cast<ssize_t>(sizeof bytes - 1));
+  ::close(fds[1]);
+  {
+    TextSource source;
+    source.open_descriptor(fds[0], "standard input");
+    EXPECT_EQ(source.name(), "standard input");
+    EXPECT_EQ(all_lines(source), (std::vector<std::string>{"a b", "c"}));
+    EXPECT_FALSE(source.rewind());
+    EXPECT_FALSE(source.reopen());
+  }
+  // The descriptor is not the source's to close.
+  EXPECT_EQ(::close(fds[0]), 0);
+}
+
+}  // namespace
+}  // namespace atomreel
