@@ -1,0 +1,97 @@
+// Checks and derived values, once after the last control file: the three
+// warnings, the scratch file, colour names, bond widths, cell-axis colours
+// and the starting rotation. Departure: an IUNIT outside 0 to 5 names no
+// length unit and is refused before anything else happens, instead of
+// silently reading coordinates at factor 1.
+#include "input/finish_settings.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "core/errors.h"
+#include "input/colour_names.h"
+#include "view/view_history.h"
+
+namespace atomreel {
+namespace {
+
+constexpr std::string_view nframein_message = "nframein must be specified if input from unit 5";
+constexpr std::string_view keepbonds_message =
+    "Input makes no sense: keepbonds=1 and needtosort=0.";
+constexpr std::string_view displaycell_message = "Warning: idisplaycell=1 but icrystal<>1.";
+
+constexpr float least_bond_width = 0.000001f;  // this or less: the default width
+
+void warn(Session& session, std::string_view message) {
+  if (session.units.console_out == nullptr) return;
+  *session.units.console_out << message << '\n';
+  session.units.console_out->flush();
+}
+
+// ICRYSTAL = 1 forces unit 5 later on, whatever IUNIT said.
+void check_length_unit(const Settings& s) {
+  if (s.ICRYSTAL == 1) return;
+  if (s.IUNIT >= 0 && s.IUNIT <= 5) return;
+  throw InputError("control settings", 0,
+                   "IUNIT=" + std::to_string(s.IUNIT) + " is not a length unit (0 to 5)");
+}
+
+void settle_input_mode(Session& session) {
+  Settings& s = session.settings;
+  if (s.IREADSTDINP == 1) {
+    s.IUSEDIRECT = 2;
+    s.ICLOSEOPEN = 0;
+    if (s.INPUTFORMAT > 20 && s.NFRAMEIN == 0) warn(session, nframein_message);
+  }
+  if (s.ICLOSEOPEN == 1) {
+    s.IUSEDIRECT = 2;
+    s.IREADMORE = 0;
+  }
+  if (s.NAXESDIV == 0) s.NAXESDIV = 1;
+}
+
+void open_scratch_file(Session& session) {
+  if (session.settings.IUSEDIRECT != 1) return;
+  std::string path = session.units.output_folder;
+  if (!path.empty() && path.back() != '/') path += '/';
+  session.units.scratch.open(path + "atomreel.dac");
+}
+
+void set_bond_type_widths(Settings& s) {
+  for (int t = 1; t <= 12; ++t) {
+    s.bond_type_width(t) = s.BONDWIDTH(t) > least_bond_width ? s.BONDWIDTH(t) : s.COVBONDWIDTH;
+  }
+  // The cell axes always take IAXISCOLOR, whatever BONDCOLOR(13..15) said.
+  for (int t = 13; t <= 15; ++t) {
+    s.bond_type_width(t) = s.BONDWIDTH(t) > least_bond_width ? s.BONDWIDTH(t) : s.AXISWIDTH;
+    s.IBONDCOLOR(t) = s.IAXISCOLOR;
+  }
+  for (int t = 16; t <= bond_types; ++t) s.bond_type_width(t) = 0.0f;
+}
+
+// x turn first, then y, then z, each composed onto ROTATE from the left.
+void compose_starting_rotation(Session& session) {
+  const Settings& s = session.settings;
+  Mat3& rotate = session.history.rotation_history(1);
+  if (s.XROTATE != 0.0f) compose_axis_rotation(rotate, s.XROTATE, 1);
+  if (s.YROTATE != 0.0f) compose_axis_rotation(rotate, s.YROTATE, 2);
+  if (s.ZROTATE != 0.0f) compose_axis_rotation(rotate, s.ZROTATE, 3);
+}
+
+}  // namespace
+
+void finish_settings(Session& session) {
+  Settings& s = session.settings;
+  check_length_unit(s);
+  settle_input_mode(session);
+  open_scratch_file(session);
+  if (s.KEEPBONDS == 1 && s.NEEDTOSORT != 1) warn(session, keepbonds_message);
+  convert_colour_names(s);
+  if (s.ICRYSTAL == 1) s.IUNIT = 5;
+  if (s.IDISPLAYCELL == 1 && s.IUNIT != 5) warn(session, displaycell_message);
+  set_bond_type_widths(s);
+  compose_starting_rotation(session);
+}
+
+}  // namespace atomreel
