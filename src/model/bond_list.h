@@ -21,6 +21,9 @@ struct BondList {
   ListTable<int32_t, max_atoms, max_bonds_per_atom> kept_partner;
   ListTable<int32_t, max_atoms, max_bonds_per_atom> kept_colour;
   ListTable<float, max_atoms, max_bonds_per_atom> kept_width;
+  // 1 once the kept lists hold a frame's bonds; until then every frame finds
+  // its bonds afresh (the first frame shown need not be frame 1).
+  int32_t kept_stored = 0;
 
   float bond_search_distance = 0;  // set once by prepare_bond_types
 };

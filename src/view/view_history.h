@@ -19,10 +19,15 @@ void check_initial_view(int32_t& flag, const Mat3& r, const Vec3& t);
 
 Vec3 centre_of_mass(const Settings& s, const Frame& f);
 
-// Brings a newly read frame into the current view.
+// Brings a newly read frame into the current view. Call it for every frame
+// prepared for showing (after the NSHOW skip, before depth_sort), with the
+// frame_index of the pass; it does nothing while history_active = 0. The
+// starting view is activated on the first call that finds the history empty,
+// whatever the frame number, so a first frame skipped by NSHOW loses nothing.
 void replay_view_history(Settings& s, ViewHistory& h, Frame& f, int frame_number);
 
-// Starts entry history_count + 1 before the first step of a run.
+// Starts entry history_count + 1 before the first step of a run. A full
+// history (512) first folds its two oldest entries into one.
 void open_history_entry(Settings& s, ViewHistory& h, const Frame& f);
 
 // One keyboard step on entry history_count (normal view / virtual reality).
