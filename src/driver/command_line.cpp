@@ -1,0 +1,195 @@
+// The command-line parser, the --help text and the --keys @FILE loader.
+// Options are looked up in one table; a value may follow as the next word or
+// after "=". A repeated option keeps its last value, as most tools do.
+#include "driver/command_line.h"
+
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "core/errors.h"
+
+namespace atomreel {
+
+namespace {
+
+enum class OptionId { headless, keys, record, screenshot, scale, help, version };
+
+struct OptionSpec {
+  std::string_view name;
+  OptionId id;
+  bool takes_value;
+};
+
+constexpr std::array<OptionSpec, 8> option_table = {{
+    {"--headless", OptionId::headless, false},
+    {"--keys", OptionId::keys, true},
+    {"--record", OptionId::record, true},
+    {"--screenshot", OptionId::screenshot, true},
+    {"--scale", OptionId::scale, true},
+    {"--help", OptionId::help, false},
+    {"-h", OptionId::help, false},
+    {"--version", OptionId::version, false},
+}};
+static_assert(option_table.size() == 8);
+
+constexpr int max_scale = 16;
+
+const OptionSpec* find_option(std::string_view name) {
+  for (const OptionSpec& o : option_table) {
+    if (o.name == name) return &o;
+  }
+  return nullptr;
+}
+
+int parse_scale(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value < 1 || value > max_scale) {
+    throw UsageError("--scale needs a whole number from 1 to " + std::to_string(max_scale) +
+                     ", not \"" + text + "\"");
+  }
+  return value;
+}
+
+void set_option(CommandLine& line, OptionId id, const std::string& value) {
+  switch (id) {
+    case OptionId::headless: line.headless = true; break;
+    case OptionId::keys:
+      line.have_keys = true;
+      line.keys = value;
+      break;
+    case OptionId::record:
+      if (value.empty()) throw UsageError("--record needs a folder name");
+      line.record_dir = value;
+      break;
+    case OptionId::screenshot:
+      if (value.empty()) throw UsageError("--screenshot needs a file name");
+      line.screenshot = value;
+      break;
+    case OptionId::scale: line.scale = parse_scale(value); break;
+    case OptionId::help: line.help = true; break;
+    case OptionId::version: line.version = true; break;
+  }
+}
+
+void add_file(CommandLine& line, const std::string& word) {
+  if (!line.have_coordinate) {
+    line.have_coordinate = true;
+    line.coordinate = word;
+  } else if (!line.have_control) {
+    line.have_control = true;
+    line.control = word;
+  } else {
+    throw UsageError("too many file names: \"" + word +
+                     "\" (give a coordinate file and at most one control file)");
+  }
+}
+
+// One option word (and its value from the next word when needed); returns the
+// index of the last word used.
+std::size_t take_option(CommandLine& line, const std::vector<std::string>& args, std::size_t i) {
+  const std::string& word = args[i];
+  const std::size_t eq = word.find('=');
+  const std::string name = word.substr(0, eq);
+  const OptionSpec* spec = find_option(name);
+  if (spec == nullptr) throw UsageError("unknown option " + name);
+  if (!spec->takes_value) {
+    if (eq != std::string::npos) throw UsageError(name + " takes no value");
+    set_option(line, spec->id, "");
+    return i;
+  }
+  if (eq != std::string::npos) {
+    set_option(line, spec->id, word.substr(eq + 1));
+    return i;
+  }
+  if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
+  set_option(line, spec->id, args[i + 1]);
+  return i + 1;
+}
+
+constexpr std::array<std::string_view, 42> usage_lines = {{
+    "Usage: atomreel [options] [COORDINATE-FILE [CONTROL-FILE]]",
+    "",
+    "Animates molecular coordinate data (trajectories, normal modes, geometry",
+    "steps, crystal cells) as shaded discs and bonds. Single keys turn, move and",
+    "zoom the view; M shows the keys on screen, Esc ends the run.",
+    "",
+    "With no file names the program asks for them on the console. COORDINATE-FILE",
+    "answers the first question (a name without \".\" gets .dat or .xyz and finds",
+    "NAME.inp or NAME.ctl as its control file); CONTROL-FILE answers the second.",
+    "A file named here that does not exist is an error.",
+    "",
+    "Options:",
+    "  --headless         draw in memory only: no window, no sound",
+    "  --keys SCRIPT      take the keys from SCRIPT instead of the keyboard;",
+    "                     --keys @FILE reads the script from FILE",
+    "  --record DIR       write every picture shown as DIR/picture-NNNNNN.png",
+    "                     (numbered from 000001; the title screen is the first)",
+    "  --screenshot FILE  write the last picture shown as a PNG file",
+    "  --scale N          initial window size: N times the picture size (1-16)",
+    "  --help             show this text",
+    "  --version          show the version",
+    "",
+    "Key scripts:",
+    "  A printable character other than < and white space is the key of that",
+    "  character. <Name> is a named key (names ignore case): <Esc> <Enter>",
+    "  <Space> <Home> <Up> <Down> <Left> <Right> <PgUp> <PgDn> <C-Up> <C-Down>",
+    "  <C-Left> <C-Right> <C-KP+> <C-KP-> <C-KP/> <C-KP*>, and <lt> for <.",
+    "  <idle:N> lets the next N polls find no key (N more pictures pass).",
+    "  White space is ignored. When the script is used up every further key is",
+    "  Esc, so a scripted run always ends.",
+    "",
+    "Example:",
+    "  atomreel --headless --keys '<idle:3><Right><Right><Space>PW<Esc>' water.dat",
+    "  lets three pictures pass, turns the view twice, leaves the step run, writes",
+    "  a PostScript snapshot and a settings dump, and ends.",
+    "",
+    "Files written into the current folder: atomreel.dac (scratch file of all",
+    "frames), atomreel.ps1 ... atomreel.ps9, atomreel.ps (snapshots, key P) and",
+    "atomreel.out, atomreel.ou2 ... (settings dumps, key W).",
+    "",
+    "Exit status: 0 normal end, 1 error in an input file, 2 error on the command line.",
+    "",
+}};
+static_assert(usage_lines.size() == 42);
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+  CommandLine line;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (!options_ended && word == "--") {
+      options_ended = true;
+    } else if (!options_ended && word.size() > 1 && word[0] == '-') {
+      i = take_option(line, args, i);
+    } else {
+      add_file(line, word);
+    }
+  }
+  return line;
+}
+
+std::string key_script_text(const std::string& keys_argument) {
+  if (keys_argument.empty() || keys_argument[0] != '@') return keys_argument;
+  const std::string path = keys_argument.substr(1);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UsageError("cannot read the key script file \"" + path + "\"");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw UsageError("cannot read the key script file \"" + path + "\"");
+  return text.str();
+}
+
+void write_usage(std::ostream& out) {
+  for (std::string_view l : usage_lines) out << l << '\n';
+}
+
+void write_version(std::ostream& out) { out << "atomreel " << program_version << '\n'; }
+
+}  // namespace atomreel

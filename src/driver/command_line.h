@@ -1,0 +1,44 @@
+// The command line: atomreel [options] [COORDINATE-FILE [CONTROL-FILE]].
+// With no arguments the run is exactly the console dialogue; every option is
+// an addition for batch runs and modern screens. Mistakes are UsageErrors
+// (exit status 2) raised before anything runs.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace atomreel {
+
+inline constexpr std::string_view program_version = "0.1.0";
+
+struct CommandLine {
+  bool headless = false;
+  bool have_keys = false;
+  std::string keys;        // the script as given; "@FILE" names a file holding it
+  std::string record_dir;  // empty: no recording
+  std::string screenshot;  // empty: no screenshot
+  int scale = 0;           // 0: the display's own initial size
+  bool help = false;
+  bool version = false;
+  bool have_coordinate = false;
+  std::string coordinate;  // answers the first question of the dialogue
+  bool have_control = false;
+  std::string control;     // answers the second
+};
+
+// args excludes the program name. Options may come before, between or after
+// the file names; "--" ends the options. Both "--opt VALUE" and "--opt=VALUE".
+CommandLine parse_command_line(const std::vector<std::string>& args);
+
+// The key script text: the argument itself, or the contents of FILE for
+// "@FILE" (a UsageError when it cannot be read).
+std::string key_script_text(const std::string& keys_argument);
+
+void write_usage(std::ostream& out);  // --help
+void write_version(std::ostream& out);
+// The one line printed after a usage error.
+inline constexpr std::string_view usage_hint = "Try 'atomreel --help' for more information.";
+
+}  // namespace atomreel

@@ -1,0 +1,154 @@
+// The command-line parser: accepted forms, file names, and usage errors.
+#include "driver/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/errors.h"
+#include "support/temp_dir.h"
+
+namespace atomreel {
+namespace {
+
+TEST(CommandLine, NoArgumentsIsThePlainDialogue) {
+  const CommandLine line = parse_command_line({});
+  EXPECT_FALSE(line.headless);
+  EXPECT_FALSE(line.have_keys);
+  EXPECT_TRUE(line.record_dir.empty());
+  EXPECT_TRUE(line.screenshot.empty());
+  EXPECT_EQ(line.scale, 0);
+  EXPECT_FALSE(line.help);
+  EXPECT_FALSE(line.version);
+  EXPECT_FALSE(line.have_coordinate);
+  EXPECT_FALSE(line.have_control);
+}
+
+TEST(CommandLine, AcceptsEveryOptionInBothForms) {
+  struct Case {
+    std::vector<std::string> args;
+    bool headless;
+    std::string keys;
+    std::string record;
+    std::string screenshot;
+    int scale;
+  };
+  const Case cases[] = {
+      {{"--headless"}, true, "", "", "", 0},
+      {{"--keys", "<Esc>"}, false, "<Esc>", "", "", 0},
+      {{"--keys=PW<Esc>"}, false, "PW<Esc>", "", "", 0},
+      {{"--keys", "@script.txt"}, false, "@script.txt", "", "", 0},
+      {{"--record", "pics"}, false, "", "pics", "", 0},
+      {{"--record=pics"}, false, "", "pics", "", 0},
+      {{"--screenshot", "last.png"}, false, "", "", "last.png", 0},
+      {{"--scale", "2"}, false, "", "", "", 2},
+      {{"--scale=16"}, false, "", "", "", 16},
+      {{"--scale", "1", "--scale", "3"}, false, "", "", "", 3},
+      {{"--headless", "--keys", "x", "--record", "d", "--screenshot", "s.png", "--scale", "4"},
+       true, "x", "d", "s.png", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const CommandLine line = parse_command_line(c.args);
+    EXPECT_EQ(line.headless, c.headless);
+    EXPECT_EQ(line.have_keys, !c.keys.empty());
+    EXPECT_EQ(line.keys, c.keys);
+    EXPECT_EQ(line.record_dir, c.record);
+    EXPECT_EQ(line.screenshot, c.screenshot);
+    EXPECT_EQ(line.scale, c.scale);
+    EXPECT_FALSE(line.have_coordinate);
+  }
+}
+
+TEST(CommandLine, FileNamesAnswerTheTwoQuestionsWherePlaced) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string coordinate;
+    std::string control;  // "" = none
+  };
+  const Case cases[] = {
+      {{"water.dat"}, "water.dat", ""},
+      {{"water"}, "water", ""},
+      {{"water.dat", "water.inp"}, "water.dat", "water.inp"},
+      {{"--headless", "water.dat", "--keys", "<Esc>", "run.ctl"}, "water.dat", "run.ctl"},
+      {{"--", "--odd-name.dat"}, "--odd-name.dat", ""},
+      {{"-"}, "-", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coordinate);
+    const CommandLine line = parse_command_line(c.args);
+    EXPECT_TRUE(line.have_coordinate);
+    EXPECT_EQ(line.coordinate, c.coordinate);
+    EXPECT_EQ(line.have_control, !c.control.empty());
+    EXPECT_EQ(line.control, c.control);
+  }
+}
+
+TEST(CommandLine, HelpAndVersionAreFlags) {
+  EXPECT_TRUE(parse_command_line({"--help"}).help);
+  EXPECT_TRUE(parse_command_line({"-h"}).help);
+  EXPECT_TRUE(parse_command_line({"--version"}).version);
+}
+
+TEST(CommandLine, MistakesAreUsageErrorsWithTheirReason) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--fast"}, "unknown option --fast"},
+      {{"-x"}, "unknown option -x"},
+      {{"--keys"}, "--keys needs a value"},
+      {{"--record"}, "--record needs a value"},
+      {{"--record="}, "--record needs a folder name"},
+      {{"--screenshot="}, "--screenshot needs a file name"},
+      {{"--headless=1"}, "--headless takes no value"},
+      {{"--scale", "0"}, "--scale needs a whole number from 1 to 16, not \"0\""},
+      {{"--scale", "17"}, "--scale needs a whole number from 1 to 16, not \"17\""},
+      {{"--scale", "2x"}, "--scale needs a whole number from 1 to 16, not \"2x\""},
+      {{"--scale="}, "--scale needs a whole number from 1 to 16, not \"\""},
+      {{"a.dat", "b.ctl", "c"},
+       "too many file names: \"c\" (give a coordinate file and at most one control file)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      parse_command_line(c.args);
+      ADD_FAILURE() << "no usage error";
+    } catch (const UsageError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+TEST(KeyScriptText, IsTheArgumentOrTheContentsOfTheNamedFile) {
+  testing::TempDir dir;
+  const std::string path = dir.write("keys.txt", "<Right>\n<Right> P\n<Esc>\n");
+  EXPECT_EQ(key_script_text("<Right>P"), "<Right>P");
+  EXPECT_EQ(key_script_text(""), "");
+  EXPECT_EQ(key_script_text("@" + path), "<Right>\n<Right> P\n<Esc>\n");
+  try {
+    key_script_text("@" + dir.file("missing.txt"));
+    ADD_FAILURE() << "no usage error";
+  } catch (const UsageError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "cannot read the key script file \"" + dir.file("missing.txt") + "\"");
+  }
+}
+
+TEST(Usage, NamesEveryOptionAndTheKeyScriptSyntax) {
+  std::ostringstream out;
+  write_usage(out);
+  const std::string text = out.str();
+  for (const char* word : {"--headless", "--keys SCRIPT", "--keys @FILE", "--record DIR",
+                           "--screenshot FILE", "--scale N", "--help", "--version", "<idle:N>",
+                           "<lt>", "<C-KP*>", "COORDINATE-FILE [CONTROL-FILE]"}) {
+    EXPECT_NE(text.find(word), std::string::npos) << word;
+  }
+  std::ostringstream version;
+  write_version(version);
+  EXPECT_EQ(version.str(), "atomreel 0.1.0\n");
+}
+
+}  // namespace
+}  // namespace atomreel
