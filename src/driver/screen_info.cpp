@@ -1,0 +1,64 @@
+// The key summary overlay and the atom-number labels.
+#include "driver/screen_info.h"
+
+#include <string>
+#include <string_view>
+
+namespace atomreel {
+
+namespace {
+
+struct HelpLine {
+  float y;
+  std::string_view text;
+};
+
+// The H J K L and I O of line 5 are capitals on screen, although the keys that
+// act are the lower-case ones: kept as users of the program know it.
+constexpr std::array<HelpLine, help_line_count> help_lines = {{
+    {0.95f, "Esc = Exit,   P = Postscript,   T = display labels"},
+    {0.90f, "F = step Forward,   B = step Backard,   N = Normal"},
+    {0.85f, "ARROWS = rotate x y,   + or -  = rotate around z"},
+    {0.80f, "CTRL-ARROWS = translate, CTRL-+ or - = zoom in out"},
+    {0.75f, "H J K L = translate,   I O = zoom In or Out"},
+    {0.70f, "/ or *  = decrease or increase rotation stepsize"},
+    {0.65f, "CTRL-/ or CTRL-* (also [ or ] ) = dito for transl."},
+    {0.60f, "< or >  = decrease or increase speed of animation"},
+    {0.55f, "R = toggle continuous Rotation on/off"},
+    {0.50f, "U = Undo rotations,   SPACEBAR = halt or continue"},
+}};
+static_assert(help_lines.size() == 10);
+
+constexpr int mono_foreground = 15;
+
+}  // namespace
+
+std::string right_aligned(int64_t n, int width) {
+  std::string digits = std::to_string(n);
+  if (static_cast<int>(digits.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
+  return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
+}
+
+std::array<ScreenTextItem, help_line_count + 1> help_overlay_items(const Settings& s,
+                                                                   int32_t current_frame) {
+  const int text_colour = (s.IMONOCHROME == 1 && s.IBACKCOLOR == 0) ? mono_foreground : 0;
+  std::array<ScreenTextItem, help_line_count + 1> items{};
+  for (std::size_t i = 0; i < help_lines.size(); ++i) {
+    items[i] = {TextLine(help_lines[i].text), 0.05f, help_lines[i].y, 10, text_colour};
+  }
+  const int number_colour = (s.IMONOCHROME == 1 && s.IBACKCOLOR != 0) ? 0 : 1;
+  items[help_line_count] = {TextLine(right_aligned(current_frame, 5)), 0.85f, 0.95f, 10,
+                            number_colour};
+  return items;
+}
+
+void make_number_labels(int32_t atom_count, const Table<int32_t, max_atoms>& atom_number,
+                        Table<Label, max_atoms>& atom_label) {
+  for (int i = 1; i <= atom_count; ++i) {
+    const std::string columns = right_aligned(atom_number(i), 4);
+    const std::size_t first = columns.find_first_not_of(' ');
+    atom_label(i) = Label(std::string_view(columns).substr(first));
+  }
+}
+
+}  // namespace atomreel
