@@ -57,7 +57,9 @@ int parse_scale(const std::string& text) {
 
 void set_option(CommandLine& line, OptionId id, const std::string& value) {
   switch (id) {
-    case OptionId::headless: line.headless = true; break;
+    case OptionId::headless:
+      line.headless = true;
+      break;
     case OptionId::keys:
       line.have_keys = true;
       line.keys = value;
@@ -70,9 +72,15 @@ void set_option(CommandLine& line, OptionId id, const std::string& value) {
       if (value.empty()) throw UsageError("--screenshot needs a file name");
       line.screenshot = value;
       break;
-    case OptionId::scale: line.scale = parse_scale(value); break;
-    case OptionId::help: line.help = true; break;
-    case OptionId::version: line.version = true; break;
+    case OptionId::scale:
+      line.scale = parse_scale(value);
+      break;
+    case OptionId::help:
+      line.help = true;
+      break;
+    case OptionId::version:
+      line.version = true;
+      break;
   }
 }
 

@@ -25,7 +25,7 @@ struct CommandLine {
   bool have_coordinate = false;
   std::string coordinate;  // answers the first question of the dialogue
   bool have_control = false;
-  std::string control;     // answers the second
+  std::string control;  // answers the second
 };
 
 // args excludes the program name. Options may come before, between or after

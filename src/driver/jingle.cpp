@@ -23,7 +23,10 @@ std::array<Tone, jingle_length> jingle_notes() {
   const float e = f / r;
   const float d = e / (r * r);
   const float c = d / (r * r);
-  return {{{nearest(g / 2), 15}, {nearest(c), 30}, {nearest(f), 15}, {nearest(e), 45},
+  return {{{nearest(g / 2), 15},
+           {nearest(c), 30},
+           {nearest(f), 15},
+           {nearest(e), 45},
            {nearest(c), 45}}};
 }
 

@@ -68,30 +68,50 @@ Speed faster(Speed s, int32_t pass_frame_count) {
 
 StepKeyEffect step_key_effect(int32_t key) {
   switch (key) {
-    case '/': return StepKeyEffect::halve_degree;
-    case '*': return StepKeyEffect::double_degree;
+    case '/':
+      return StepKeyEffect::halve_degree;
+    case '*':
+      return StepKeyEffect::double_degree;
     case '[':
     case '{':
-    case key::ctrl_keypad_slash: return StepKeyEffect::halve_trans;
+    case key::ctrl_keypad_slash:
+      return StepKeyEffect::halve_trans;
     case ']':
     case '}':
-    case key::ctrl_keypad_star: return StepKeyEffect::double_trans;
-    case '(': return StepKeyEffect::shrink;
-    case ')': return StepKeyEffect::grow;
-    default: return StepKeyEffect::none;
+    case key::ctrl_keypad_star:
+      return StepKeyEffect::double_trans;
+    case '(':
+      return StepKeyEffect::shrink;
+    case ')':
+      return StepKeyEffect::grow;
+    default:
+      return StepKeyEffect::none;
   }
 }
 
 StepSizes apply_step_key(StepKeyEffect effect, StepSizes sizes) {
   const float root2 = fsqrt(2.0f);
   switch (effect) {
-    case StepKeyEffect::halve_degree: sizes.DEGREE = sizes.DEGREE / 2; break;
-    case StepKeyEffect::double_degree: sizes.DEGREE = sizes.DEGREE * 2; break;
-    case StepKeyEffect::halve_trans: sizes.TRANS = sizes.TRANS / 2; break;
-    case StepKeyEffect::double_trans: sizes.TRANS = sizes.TRANS * 2; break;
-    case StepKeyEffect::shrink: sizes.screen_scale = sizes.screen_scale / root2; break;
-    case StepKeyEffect::grow: sizes.screen_scale = sizes.screen_scale * root2; break;
-    case StepKeyEffect::none: break;
+    case StepKeyEffect::halve_degree:
+      sizes.DEGREE = sizes.DEGREE / 2;
+      break;
+    case StepKeyEffect::double_degree:
+      sizes.DEGREE = sizes.DEGREE * 2;
+      break;
+    case StepKeyEffect::halve_trans:
+      sizes.TRANS = sizes.TRANS / 2;
+      break;
+    case StepKeyEffect::double_trans:
+      sizes.TRANS = sizes.TRANS * 2;
+      break;
+    case StepKeyEffect::shrink:
+      sizes.screen_scale = sizes.screen_scale / root2;
+      break;
+    case StepKeyEffect::grow:
+      sizes.screen_scale = sizes.screen_scale * root2;
+      break;
+    case StepKeyEffect::none:
+      break;
   }
   return sizes;
 }

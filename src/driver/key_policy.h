@@ -13,8 +13,8 @@ namespace atomreel {
 enum class QuarterTurn { none, x, y, z };
 
 struct QuarterTurnMapping {
-  int32_t key;        // the key to act on
-  QuarterTurn turn;   // none when the key was not X, Y or Z
+  int32_t key;       // the key to act on
+  QuarterTurn turn;  // none when the key was not X, Y or Z
 };
 
 // X/x -> Up arrow about x, Y/y -> Right arrow about y, Z/z -> '-' about z;
@@ -62,26 +62,26 @@ StepSizes apply_step_key(StepKeyEffect effect, StepSizes sizes);
 // ---- command dispatch ----
 
 enum class Dispatch {
-  continue_now,    // C: back to the animation at once
-  exit,            // Q, Esc: the exit picture, then the end
-  leave_stepping,  // while stepping, a key that is no command: stepping ends
-  normal,          // N, Home: stepping ends
-  step_forward,    // F, PgDn with the scratch file
-  step_backward,   // B, PgUp with the scratch file
-  select,          // S: the next key decides
-  step_run,        // a key of key_table
-  postscript,      // P
-  dump,            // W
-  undo,            // U
-  virtual_reality, // V
-  slower,          // <
-  faster,          // >
-  help,            // M ?
-  number_labels,   // #
-  rotation_toggle, // R
-  label_toggle,    // T
-  forever_toggle,  // E
-  other,           // no command: hold the picture for one more key
+  continue_now,     // C: back to the animation at once
+  exit,             // Q, Esc: the exit picture, then the end
+  leave_stepping,   // while stepping, a key that is no command: stepping ends
+  normal,           // N, Home: stepping ends
+  step_forward,     // F, PgDn with the scratch file
+  step_backward,    // B, PgUp with the scratch file
+  select,           // S: the next key decides
+  step_run,         // a key of key_table
+  postscript,       // P
+  dump,             // W
+  undo,             // U
+  virtual_reality,  // V
+  slower,           // <
+  faster,           // >
+  help,             // M ?
+  number_labels,    // #
+  rotation_toggle,  // R
+  label_toggle,     // T
+  forever_toggle,   // E
+  other,            // no command: hold the picture for one more key
 };
 
 // The branch the dispatch takes for key (after the quarter-turn mapping).

@@ -56,21 +56,22 @@ static_assert(key_table.size() == 28);
 inline constexpr int command_key_count = 36;
 
 inline constexpr std::array<int32_t, command_key_count> command_keys = {{
-    'C', 'c',                     // continue at once
-    'S', 's',                     // select: the next key decides
-    'Q', 'q', 'E', 'e', key::esc,  // quit; E toggles the stop at the last frame
-    'N', 'n', key::home,          // back to normal animation
-    'F', 'f', key::page_down,     // step forward
-    'B', 'b', key::page_up,       // step backward
-    'U', 'u',                     // undo the view changes
-    'P', 'p',                     // PostScript snapshot
-    'W', 'w',                     // settings dump
-    '#',                          // atom numbers
-    'R', 'r',                     // continuous rotation
-    'T', 't',                     // labels
-    'V', 'v',                     // virtual reality mode
-    '<', '>',                     // speed
-    'M', 'm', '?',                // help overlay
+    'C', 'c',  // continue at once
+    'S', 's',  // select: the next key decides
+    'Q', 'q',      'E',
+    'e', key::esc,                  // quit; E toggles the stop at the last frame
+    'N', 'n',      key::home,       // back to normal animation
+    'F', 'f',      key::page_down,  // step forward
+    'B', 'b',      key::page_up,    // step backward
+    'U', 'u',                       // undo the view changes
+    'P', 'p',                       // PostScript snapshot
+    'W', 'w',                       // settings dump
+    '#',                            // atom numbers
+    'R', 'r',                       // continuous rotation
+    'T', 't',                       // labels
+    'V', 'v',                       // virtual reality mode
+    '<', '>',                       // speed
+    'M', 'm',      '?',             // help overlay
 }};
 static_assert(command_keys.size() == 36);
 
@@ -91,9 +92,7 @@ constexpr bool in_key_table(int32_t code) { return key_table_position(code) != 0
 
 // Rotation keys are positions 1-6, translation keys 7-18.
 constexpr bool is_rotation_key(int32_t code) { return key_group(code) == KeyGroup::rotation; }
-constexpr bool is_translation_key(int32_t code) {
-  return key_group(code) == KeyGroup::translation;
-}
+constexpr bool is_translation_key(int32_t code) { return key_group(code) == KeyGroup::translation; }
 constexpr bool is_step_key(int32_t code) { return key_group(code) == KeyGroup::step_key; }
 
 constexpr bool is_command_key(int32_t code) {

@@ -35,7 +35,8 @@ constexpr int mono_foreground = 15;
 
 std::string right_aligned(int64_t n, int width) {
   std::string digits = std::to_string(n);
-  if (static_cast<int>(digits.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
+  if (static_cast<int>(digits.size()) > width)
+    return std::string(static_cast<std::size_t>(width), '*');
   return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
 }
 

@@ -8,8 +8,8 @@
 
 #include "core/capacity.h"
 #include "core/fixed_text.h"
-#include "input/settings.h"
 #include "core/table.h"
+#include "input/settings.h"
 
 namespace atomreel {
 

@@ -45,7 +45,11 @@ TEST(CommandLine, AcceptsEveryOptionInBothForms) {
       {{"--scale=16"}, false, "", "", "", 16},
       {{"--scale", "1", "--scale", "3"}, false, "", "", "", 3},
       {{"--headless", "--keys", "x", "--record", "d", "--screenshot", "s.png", "--scale", "4"},
-       true, "x", "d", "s.png", 4},
+       true,
+       "x",
+       "d",
+       "s.png",
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());

@@ -18,11 +18,16 @@ TEST(QuarterTurn, MapsXYZToTheirRotationKeysAndPassesEverythingElse) {
     QuarterTurn turn;
   };
   const Case cases[] = {
-      {'X', key::up, QuarterTurn::x},    {'x', key::up, QuarterTurn::x},
-      {'Y', key::right, QuarterTurn::y}, {'y', key::right, QuarterTurn::y},
-      {'Z', '-', QuarterTurn::z},        {'z', '-', QuarterTurn::z},
-      {key::up, key::up, QuarterTurn::none}, {'-', '-', QuarterTurn::none},
-      {'w', 'w', QuarterTurn::none},     {0, 0, QuarterTurn::none},
+      {'X', key::up, QuarterTurn::x},
+      {'x', key::up, QuarterTurn::x},
+      {'Y', key::right, QuarterTurn::y},
+      {'y', key::right, QuarterTurn::y},
+      {'Z', '-', QuarterTurn::z},
+      {'z', '-', QuarterTurn::z},
+      {key::up, key::up, QuarterTurn::none},
+      {'-', '-', QuarterTurn::none},
+      {'w', 'w', QuarterTurn::none},
+      {0, 0, QuarterTurn::none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
@@ -70,7 +75,10 @@ TEST(Speed, TableOfSingleChanges) {
       {"odd skip truncates", false, {0, 5}, 10, {0, 2}},
       {"negative pause counts as none", true, {-4, 1}, 10, {-4, 2}},
       {"slower from a negative pause starts at 1", false, {-4, 1}, 10, {1, 1}},
-      {"huge pause saturates", false, {std::numeric_limits<int32_t>::max(), 1}, 10,
+      {"huge pause saturates",
+       false,
+       {std::numeric_limits<int32_t>::max(), 1},
+       10,
        {std::numeric_limits<int32_t>::max(), 1}},
   };
   for (const Case& c : cases) {
@@ -87,13 +95,18 @@ TEST(StepKeys, EachKeyHasItsEffect) {
     StepKeyEffect effect;
   };
   const Case cases[] = {
-      {'/', StepKeyEffect::halve_degree}, {'*', StepKeyEffect::double_degree},
-      {'[', StepKeyEffect::halve_trans},  {'{', StepKeyEffect::halve_trans},
+      {'/', StepKeyEffect::halve_degree},
+      {'*', StepKeyEffect::double_degree},
+      {'[', StepKeyEffect::halve_trans},
+      {'{', StepKeyEffect::halve_trans},
       {key::ctrl_keypad_slash, StepKeyEffect::halve_trans},
-      {']', StepKeyEffect::double_trans}, {'}', StepKeyEffect::double_trans},
+      {']', StepKeyEffect::double_trans},
+      {'}', StepKeyEffect::double_trans},
       {key::ctrl_keypad_star, StepKeyEffect::double_trans},
-      {'(', StepKeyEffect::shrink},       {')', StepKeyEffect::grow},
-      {key::up, StepKeyEffect::none},     {'k', StepKeyEffect::none},
+      {'(', StepKeyEffect::shrink},
+      {')', StepKeyEffect::grow},
+      {key::up, StepKeyEffect::none},
+      {'k', StepKeyEffect::none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -134,36 +147,58 @@ TEST(Dispatch, EveryKeyTakesItsBranch) {
     Dispatch expected;
   };
   const Case cases[] = {
-      {'C', 0, 1, Dispatch::continue_now},   {'c', 1, 1, Dispatch::continue_now},
-      {'Q', 0, 1, Dispatch::exit},           {'q', -1, 0, Dispatch::exit},
+      {'C', 0, 1, Dispatch::continue_now},
+      {'c', 1, 1, Dispatch::continue_now},
+      {'Q', 0, 1, Dispatch::exit},
+      {'q', -1, 0, Dispatch::exit},
       {key::esc, 1, 1, Dispatch::exit},
       // while stepping a non-command leaves the stepping; animating it is "other"
-      {' ', 1, 1, Dispatch::leave_stepping}, {13, -1, 1, Dispatch::leave_stepping},
-      {' ', 0, 1, Dispatch::other},          {'A', 0, 1, Dispatch::other},
-      {'N', 0, 1, Dispatch::normal},         {'n', 1, 1, Dispatch::normal},
+      {' ', 1, 1, Dispatch::leave_stepping},
+      {13, -1, 1, Dispatch::leave_stepping},
+      {' ', 0, 1, Dispatch::other},
+      {'A', 0, 1, Dispatch::other},
+      {'N', 0, 1, Dispatch::normal},
+      {'n', 1, 1, Dispatch::normal},
       {key::home, -1, 1, Dispatch::normal},
-      {'F', 0, 1, Dispatch::step_forward},   {'f', 1, 1, Dispatch::step_forward},
+      {'F', 0, 1, Dispatch::step_forward},
+      {'f', 1, 1, Dispatch::step_forward},
       {key::page_down, 0, 1, Dispatch::step_forward},
-      {'B', 0, 1, Dispatch::step_backward},  {'b', -1, 1, Dispatch::step_backward},
+      {'B', 0, 1, Dispatch::step_backward},
+      {'b', -1, 1, Dispatch::step_backward},
       {key::page_up, 0, 1, Dispatch::step_backward},
       // without the scratch file F and B are no commands at all: they hold
-      {'F', 0, 0, Dispatch::other},          {'B', 0, 2, Dispatch::other},
+      {'F', 0, 0, Dispatch::other},
+      {'B', 0, 2, Dispatch::other},
       {key::page_up, 0, 0, Dispatch::other},
-      {'S', 0, 1, Dispatch::select},         {'s', 1, 1, Dispatch::select},
-      {key::up, 0, 1, Dispatch::step_run},   {key::up, 1, 1, Dispatch::step_run},
-      {'(', 0, 1, Dispatch::step_run},       {'k', 0, 1, Dispatch::step_run},
+      {'S', 0, 1, Dispatch::select},
+      {'s', 1, 1, Dispatch::select},
+      {key::up, 0, 1, Dispatch::step_run},
+      {key::up, 1, 1, Dispatch::step_run},
+      {'(', 0, 1, Dispatch::step_run},
+      {'k', 0, 1, Dispatch::step_run},
       {'K', 0, 1, Dispatch::other},
-      {'P', 0, 1, Dispatch::postscript},     {'p', 1, 1, Dispatch::postscript},
-      {'W', 0, 1, Dispatch::dump},           {'w', 0, 1, Dispatch::dump},
-      {'U', 0, 1, Dispatch::undo},           {'u', 0, 1, Dispatch::undo},
-      {'V', 0, 1, Dispatch::virtual_reality}, {'v', 0, 1, Dispatch::virtual_reality},
-      {'<', 0, 1, Dispatch::slower},         {'>', 0, 1, Dispatch::faster},
-      {'M', 0, 1, Dispatch::help},           {'m', 0, 1, Dispatch::help},
-      {'?', 0, 1, Dispatch::help},           {'#', 0, 1, Dispatch::number_labels},
-      {'R', 0, 1, Dispatch::rotation_toggle}, {'r', 0, 1, Dispatch::rotation_toggle},
-      {'T', 0, 1, Dispatch::label_toggle},   {'t', 0, 1, Dispatch::label_toggle},
-      {'E', 0, 1, Dispatch::forever_toggle}, {'e', -1, 1, Dispatch::forever_toggle},
-      {0, 0, 1, Dispatch::other},            {0, 1, 1, Dispatch::leave_stepping},
+      {'P', 0, 1, Dispatch::postscript},
+      {'p', 1, 1, Dispatch::postscript},
+      {'W', 0, 1, Dispatch::dump},
+      {'w', 0, 1, Dispatch::dump},
+      {'U', 0, 1, Dispatch::undo},
+      {'u', 0, 1, Dispatch::undo},
+      {'V', 0, 1, Dispatch::virtual_reality},
+      {'v', 0, 1, Dispatch::virtual_reality},
+      {'<', 0, 1, Dispatch::slower},
+      {'>', 0, 1, Dispatch::faster},
+      {'M', 0, 1, Dispatch::help},
+      {'m', 0, 1, Dispatch::help},
+      {'?', 0, 1, Dispatch::help},
+      {'#', 0, 1, Dispatch::number_labels},
+      {'R', 0, 1, Dispatch::rotation_toggle},
+      {'r', 0, 1, Dispatch::rotation_toggle},
+      {'T', 0, 1, Dispatch::label_toggle},
+      {'t', 0, 1, Dispatch::label_toggle},
+      {'E', 0, 1, Dispatch::forever_toggle},
+      {'e', -1, 1, Dispatch::forever_toggle},
+      {0, 0, 1, Dispatch::other},
+      {0, 1, 1, Dispatch::leave_stepping},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << c.key << " direction " << c.direction
@@ -183,8 +218,8 @@ TEST(Dispatch, OnlyUndoSpeedAndForeverReturnAtOnce) {
 
 TEST(Dispatch, FrameStepKeysAreFBAndThePagingKeys) {
   for (int32_t code = -200; code < 256; ++code) {
-    const bool expected = code == 'F' || code == 'f' || code == 'B' || code == 'b' ||
-                          code == -81 || code == -73;
+    const bool expected =
+        code == 'F' || code == 'f' || code == 'B' || code == 'b' || code == -81 || code == -73;
     EXPECT_EQ(is_frame_step_key(code), expected) << code;
   }
 }

@@ -41,8 +41,8 @@ TEST(KeyTable, HoldsTheTwentyEightKeysInOrderWithTheirGroups) {
 }
 
 TEST(KeyTable, CapitalStepLettersAndQuarterTurnLettersAreNotStepKeys) {
-  for (int32_t code : std::initializer_list<int32_t>{'K', 'J', 'L', 'H', 'I', 'O', 'X', 'x', 'Y', 'y', 'Z', 'z', 0, 32, 13,
-                       -71, -73, -81}) {
+  for (int32_t code : std::initializer_list<int32_t>{'K', 'J', 'L', 'H', 'I', 'O', 'X', 'x', 'Y',
+                                                     'y', 'Z', 'z', 0, 32, 13, -71, -73, -81}) {
     SCOPED_TRACE(code);
     EXPECT_EQ(key_table_position(code), 0);
     EXPECT_EQ(key_group(code), KeyGroup::none);
@@ -67,8 +67,8 @@ TEST(CommandKeys, ContinueTheDispatchTogetherWithTheStepKeys) {
     int32_t code;
     bool continues;
   };
-  const Case cases[] = {{'P', true}, {-77, true}, {'(', true}, {32, false},
-                        {13, false}, {'x', false}, {0, false}, {'A', false}};
+  const Case cases[] = {{'P', true}, {-77, true},  {'(', true}, {32, false},
+                        {13, false}, {'x', false}, {0, false},  {'A', false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(continues_dispatch(c.code), c.continues);

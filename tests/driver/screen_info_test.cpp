@@ -78,8 +78,7 @@ TEST(HelpOverlay, FrameNumbersFillFiveColumns) {
   const Case cases[] = {{7, "    7"}, {12345, "12345"}, {100000, "*****"}, {0, "    0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
-    EXPECT_EQ(help_overlay_items(*s, c.frame)[help_line_count].text.str(),
-              TextLine(c.field).str());
+    EXPECT_EQ(help_overlay_items(*s, c.frame)[help_line_count].text.str(), TextLine(c.field).str());
   }
 }
 
