@@ -55,14 +55,15 @@ static_assert(key_table.size() == 28);
 
 inline constexpr int command_key_count = 36;
 
+// clang-format off
 inline constexpr std::array<int32_t, command_key_count> command_keys = {{
-    'C', 'c',  // continue at once
-    'S', 's',  // select: the next key decides
-    'Q', 'q',      'E',
-    'e', key::esc,                  // quit; E toggles the stop at the last frame
-    'N', 'n',      key::home,       // back to normal animation
-    'F', 'f',      key::page_down,  // step forward
-    'B', 'b',      key::page_up,    // step backward
+    'C', 'c',                       // continue at once
+    'S', 's',                       // select: the next key decides
+    'Q', 'q', key::esc,             // quit
+    'E', 'e',                       // stop at the last frame on/off
+    'N', 'n', key::home,            // back to normal animation
+    'F', 'f', key::page_down,       // step forward
+    'B', 'b', key::page_up,         // step backward
     'U', 'u',                       // undo the view changes
     'P', 'p',                       // PostScript snapshot
     'W', 'w',                       // settings dump
@@ -71,8 +72,9 @@ inline constexpr std::array<int32_t, command_key_count> command_keys = {{
     'T', 't',                       // labels
     'V', 'v',                       // virtual reality mode
     '<', '>',                       // speed
-    'M', 'm',      '?',             // help overlay
+    'M', 'm', '?',                  // help overlay
 }};
+// clang-format on
 static_assert(command_keys.size() == 36);
 
 // Position 1-28 in key_table, 0 when the key is not there.
