@@ -3,12 +3,17 @@
 // polygons and 8x8 text. Plain code, the same whatever shows it.
 //
 // When callers rely on what:
-// - set_display_mode: page 0 active and shown, every page cleared to 0.
+// - set_display_mode: page 0 active and shown, every page cleared to 0, the
+//   current colour 15 and the text scale 1 by 1. Nothing is told to the
+//   listener: the first picture is the first page put on view.
 // - set_visual_page: the page becomes the picture on view; the listener (the
 //   display and any PNG recorder) is told at once. In a one-page mode both
 //   page calls address page 0.
 // - Drawing goes to the active page only, clipped pixel by pixel (ellipses,
 //   text); fill_polygon draws nothing when a vertex is off the screen.
+// - Colours are taken by their low four bits (16 is 0 again), as on a
+//   16-colour device; only fill_polygon's outline colour means "none" when
+//   negative.
 #pragma once
 
 #include <array>
@@ -47,22 +52,42 @@ class Framebuffer {
  public:
   static constexpr int max_width = 1280;
   static constexpr int max_height = 1024;
+  // fill_polygon draws nothing for longer vertex lists (the program's bands
+  // have at most 8 corners).
+  static constexpr int max_polygon_vertices = 256;
 
   int32_t detect_display_mode() const { return 18; }  // a VGA-class adapter
   // Unknown mode numbers: false, nothing changes (the caller warns).
   bool set_display_mode(int32_t mode);
   void restore_display_mode();  // leaves graphics: nothing is on view
   void get_screen_extent(int32_t& max_x, int32_t& max_y, int32_t& max_colour) const;
+  // 100 (square pixels) for a mode the device does not offer.
   int32_t get_pixel_aspect(int32_t mode) const;
   void set_active_page(int32_t page);
   void set_visual_page(int32_t page);
   void clear_active_page();
   void set_colour(int32_t colour);
+  // Half sizes of 0 give a line or a single pixel; a negative one draws
+  // nothing. A pixel (dx, dy) from the centre belongs to the filled ellipse
+  // when (dx / (a + 1/2))^2 + (dy / (b + 1/2))^2 <= 1, so the extent is
+  // exactly cx - a .. cx + a by cy - b .. cy + b; the outline is the filled
+  // set's border, 8-connected. Any size is cheap: only visible rows are
+  // visited.
   void fill_ellipse(int32_t cx, int32_t cy, int32_t half_width, int32_t half_height);
   void draw_ellipse(int32_t cx, int32_t cy, int32_t half_width, int32_t half_height);
+  // Consecutive repeated vertices (in list order) are dropped first. 0 left:
+  // nothing; 1: a pixel and 2: a line, in the current colour; 3 or more: the
+  // pixels whose centres lie inside (even-odd rule) or on the outline, in the
+  // fill colour, then the closed outline in the outline colour unless that is
+  // negative. Nothing at all when any vertex is off the screen. The current
+  // colour is unchanged.
   void fill_polygon(const int32_t* xs, const int32_t* ys, int32_t count, int32_t fill_colour,
                     int32_t outline_colour);
+  // Magnifications below 1 are taken as 1.
   void set_text_scale(int32_t mx, int32_t my);
+  // Each set glyph bit is one pixel at the top-left corner of its mx-by-my
+  // cell; characters advance 8 * mx columns; blanks draw nothing. The colour
+  // is for this call only.
   void draw_text(const char* chars, int32_t length, int32_t x, int32_t y, int32_t colour);
 
   // For displays, recorders and tests.
@@ -80,6 +105,11 @@ class Framebuffer {
 
  private:
   void put_pixel(int32_t x, int32_t y, uint8_t colour);
+  // Row y from column x0 to x1 inclusive, clipped to the screen first.
+  void fill_span(int64_t y, int64_t x0, int64_t x1, uint8_t colour);
+  void draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t colour);
+  void draw_closed_outline(const int32_t* xs, const int32_t* ys, int32_t count, uint8_t colour);
+  void fill_polygon_inside(const int32_t* xs, const int32_t* ys, int32_t count, uint8_t colour);
   uint8_t* active_pixels();
   DisplayModeInfo mode_{16, 640, 350, 2, 137};
   bool in_graphics_ = false;
