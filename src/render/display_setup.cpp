@@ -1,0 +1,82 @@
+// Entering graphics, the screen constants every later step reads, filling the
+// screen and leaving graphics. A display mode the device does not offer is a
+// warning and the normal two-page mode; a display that cannot open leaves the
+// run headless.
+#include <iostream>
+#include <ostream>
+#include <string>
+
+#include "core/numbers.h"
+#include "render/display_setup.h"
+
+namespace atomreel {
+namespace {
+
+constexpr int32_t normal_mode = 16;
+
+std::ostream& console(Session& session) {
+  return session.units.console_out != nullptr ? *session.units.console_out : std::cout;
+}
+
+int32_t choose_display_mode(Session& session) {
+  int32_t mode = session.framebuffer.detect_display_mode();
+  if (mode >= normal_mode) mode = normal_mode;
+  const int32_t wanted = session.settings.INMODE;
+  if (wanted > 0) mode = wanted;
+  if (find_display_mode(mode) == nullptr) {
+    console(session) << "Display mode " << mode << " is not available; using mode "
+                     << normal_mode << ".\n";
+    mode = normal_mode;
+  }
+  return mode;
+}
+
+}  // namespace
+
+void open_graphics(Session& session) {
+  const int32_t mode = choose_display_mode(session);
+  session.screen.display_mode = mode;
+  session.framebuffer.set_display_mode(mode);
+  if (session.display == nullptr) return;
+  const std::string title = "Atomreel - " + session.units.coordinate_file_name;
+  if (!session.display->open(title, session.framebuffer)) {
+    console(session) << "atomreel: no display available, running headless\n";
+    session.display = nullptr;
+    session.headless = true;
+  }
+}
+
+void setup_screen_geometry(Session& session) {
+  Settings& s = session.settings;
+  ScreenGeometry& g = session.screen;
+  session.framebuffer.get_screen_extent(s.NPIXWINX, s.NPIXWINY, g.max_colour_index);
+  g.screen_max_x = static_cast<float>(s.NPIXWINX);
+  g.screen_max_y = static_cast<float>(s.NPIXWINY);
+  const int32_t right = trunc_to_int(g.screen_max_x);
+  const int32_t bottom = trunc_to_int(g.screen_max_y);
+  const int32_t xs[4] = {0, 0, right, right};
+  const int32_t ys[4] = {0, bottom, bottom, 0};
+  for (int c = 0; c < 4; ++c) {
+    g.screen_corners_x[c] = xs[c];
+    g.screen_corners_y[c] = ys[c];
+  }
+  g.pixel_aspect =
+      static_cast<float>(session.framebuffer.get_pixel_aspect(g.display_mode)) / 100.0f;
+  g.screen_centre_x = g.screen_max_x / 2.0f;
+  g.screen_centre_y = g.screen_max_y * g.pixel_aspect / 2.0f;
+  g.screen_origin_y = g.screen_max_y * g.pixel_aspect * 0.38197f;
+  g.eye_distance_pixels = g.screen_max_x * s.EYEDISTANCE / s.SCREENWIDTH;
+  g.saved_clip = s.CLIP;
+}
+
+void fill_screen(Framebuffer& fb, const ScreenGeometry& g, int colour) {
+  fb.fill_polygon(g.screen_corners_x, g.screen_corners_y, 4, colour, colour);
+}
+
+void close_graphics(Session& session) {
+  session.framebuffer.clear_active_page();
+  session.framebuffer.restore_display_mode();
+  if (session.display != nullptr) session.display->close();
+}
+
+}  // namespace atomreel
