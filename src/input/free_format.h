@@ -6,8 +6,10 @@
 // leaves its item unchanged. A slash ends the statement early: every item not
 // yet read stays unchanged. When the statement ends (finish(), or the
 // destructor) the rest of its last line is skipped, so the next statement
-// starts on a fresh line. Reals accept 1, 1., .5, -2.5E-3, 1.0D0, +3, 1e5.
-// Integers accept an optional sign and digits only.
+// starts on a fresh line; a statement that read nothing still takes one line.
+// Reals accept 1, 1., .5, -2.5E-3, 1.0D0, +3, 1e5 and the exponent without
+// letter (1.0+5); NaN, Inf and values beyond the float range are bad values.
+// Integers accept an optional sign and digits only (1.5 is a bad integer).
 //
 // Errors: read_* return a status; the *_or_throw helpers raise InputError
 // naming the source, the line and the fault, for readers whose every value
@@ -54,7 +56,11 @@ class ListRead {
   std::string_view last_bad_text() const { return bad_text_; }
 
  private:
-  bool next_value(std::string_view& text, bool& is_null);
+  enum class Item { value, null, slash, end, bad };
+  Item next_item(std::string_view& text, bool character);
+  Item scan_value(std::string_view& text, bool character);
+  Item scan_quoted(std::string_view& text);
+  bool load_line();
   [[noreturn]] void fail(ReadStatus status, const char* kind);
   TextSource& source_;
   std::string_view line_;     // current line
@@ -65,7 +71,11 @@ class ListRead {
   int repeat_left_ = 0;       // copies still due from r*value
   std::string_view repeat_text_;
   bool repeat_null_ = false;
+  bool repeat_quoted_ = false;
+  bool quoted_ = false;       // the value just scanned was a delimited text
+  Label quoted_value_;        // its characters, undoubled
   bool after_value_ = false;  // a value was taken on this statement (comma rules)
+  bool item_taken_ = false;   // any value or null so far
   std::string_view bad_text_;
 };
 

@@ -1,0 +1,359 @@
+// List-directed reading: values are cut out of the current line in place and
+// converted with std::from_chars, so millions of coordinates cost no
+// allocation. Follows gfortran where the rules are silent (the letterless
+// exponent 1.0+5, Q as exponent letter, underflow to zero or a subnormal);
+// departs from it on purpose where a value would poison the picture: NaN, Inf
+// and reals beyond the float range are bad values, and an undelimited text may
+// not hold an asterisk.
+#include "input/free_format.h"
+
+#include <array>
+#include <charconv>
+#include <string>
+#include <system_error>
+
+#include "core/errors.h"
+
+namespace atomreel {
+
+namespace {
+
+constexpr std::size_t message_text_limit = 40;
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_exponent_letter(char c) {
+  return c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q';
+}
+
+// Shape of a Fortran real constant, found while checking it.
+struct RealShape {
+  bool valid = false;
+  bool plain = false;            // from_chars takes the text as it is
+  std::size_t mantissa_end = 0;  // index of the exponent letter or sign
+  std::size_t exponent_digits = 0;  // index of the first exponent digit (0: none)
+};
+
+// [sign] digits [. [digits]] | [sign] . digits, then optionally
+// (E|D|Q) [sign] digits, or sign digits.
+RealShape check_real(std::string_view t) {
+  RealShape shape;
+  std::size_t i = 0, n = t.size();
+  if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < n && is_digit(t[i])) ++i, ++digits;
+  if (i < n && t[i] == '.') {
+    ++i;
+    while (i < n && is_digit(t[i])) ++i, ++digits;
+  }
+  if (digits == 0) return shape;
+  shape.mantissa_end = i;
+  shape.plain = t[0] != '+';
+  if (i < n) {
+    if (is_exponent_letter(t[i])) {
+      if (t[i] != 'e' && t[i] != 'E') shape.plain = false;
+      ++i;
+      if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+    } else if (t[i] == '+' || t[i] == '-') {
+      shape.plain = false;
+      ++i;
+    } else {
+      return shape;
+    }
+    shape.exponent_digits = i;
+    if (i == n) return shape;
+    while (i < n && is_digit(t[i])) ++i;
+    if (i != n) return shape;
+  }
+  shape.valid = true;
+  return shape;
+}
+
+// Decimal exponent of the leading non-zero digit; only its sign matters (it
+// tells an overflow from an underflow).
+long leading_exponent(std::string_view t, const RealShape& shape) {
+  long exponent = 0;
+  if (shape.exponent_digits != 0) {
+    std::size_t i = shape.exponent_digits;
+    for (; i < t.size() && exponent < 100000; ++i) exponent = exponent * 10 + (t[i] - '0');
+    if (t[shape.exponent_digits - 1] == '-') exponent = -exponent;
+  }
+  long integer_digits = 0, first_non_zero = -1, index = 0;
+  bool after_point = false;
+  for (std::size_t i = 0; i < shape.mantissa_end; ++i) {
+    if (t[i] == '.') after_point = true;
+    if (!is_digit(t[i])) continue;
+    if (!after_point) ++integer_digits;
+    if (t[i] != '0' && first_non_zero < 0) first_non_zero = index;
+    ++index;
+  }
+  if (first_non_zero < 0) return -1;  // zero is never out of range
+  return exponent + integer_digits - 1 - first_non_zero;
+}
+
+bool convert_real(std::string_view t, const RealShape& shape, float& value) {
+  float v = 0;
+  std::from_chars_result r;
+  if (shape.plain) {
+    r = std::from_chars(t.data(), t.data() + t.size(), v);
+  } else {
+    // Rewrite as [-]mantissa e [sign] digits for from_chars; the long form
+    // of a constant with hundreds of digits is the only one that allocates.
+    std::size_t start = t[0] == '+' ? 1 : 0;
+    std::size_t e = shape.mantissa_end;
+    if (is_exponent_letter(t[e])) ++e;
+    if (t[e] == '+') ++e;
+    std::string_view mantissa = t.substr(start, shape.mantissa_end - start);
+    std::string_view exponent = t.substr(e);
+    std::array<char, 64> small;
+    std::string large;
+    char* out = small.data();
+    std::size_t length = mantissa.size() + 1 + exponent.size();
+    if (length > small.size()) {
+      large.resize(length);
+      out = large.data();
+    }
+    mantissa.copy(out, mantissa.size());
+    out[mantissa.size()] = 'e';
+    exponent.copy(out + mantissa.size() + 1, exponent.size());
+    r = std::from_chars(out, out + length, v);
+  }
+  if (r.ec == std::errc::result_out_of_range) {
+    if (leading_exponent(t, shape) >= 0) return false;  // beyond the float range
+    value = t[0] == '-' ? -0.0f : 0.0f;
+    return true;
+  }
+  if (r.ec != std::errc()) return false;
+  value = v;
+  return true;
+}
+
+std::string quoted_for_message(std::string_view text) {
+  return "'" + std::string(text.substr(0, message_text_limit)) + "'";
+}
+
+}  // namespace
+
+bool parse_fortran_int(std::string_view text, int32_t& value) {
+  std::size_t i = 0, n = text.size();
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == n) return false;
+  int64_t v = 0;
+  for (; i < n; ++i) {
+    if (!is_digit(text[i])) return false;
+    v = v * 10 + (text[i] - '0');
+    if (v > int64_t{INT32_MAX} + 1) return false;
+  }
+  if (negative) v = -v;
+  if (v > INT32_MAX) return false;
+  value = static_cast<int32_t>(v);
+  return true;
+}
+
+bool parse_fortran_real(std::string_view text, float& value) {
+  if (text.empty()) return false;
+  RealShape shape = check_real(text);
+  if (!shape.valid) return false;
+  return convert_real(text, shape, value);
+}
+
+ListRead::ListRead(TextSource& source) : source_(source) {}
+
+ListRead::~ListRead() { finish(); }
+
+bool ListRead::load_line() {
+  if (!source_.next_line(line_)) return false;
+  have_line_ = true;
+  pos_ = 0;
+  return true;
+}
+
+// Finds the next item: a value (text set), a null value, the slash, the end of
+// the input, or a bad repeat factor (text set).
+ListRead::Item ListRead::next_item(std::string_view& text, bool character) {
+  if (finished_ || slash_seen_) return Item::slash;
+  if (repeat_left_ > 0) {
+    --repeat_left_;
+    text = repeat_text_;
+    quoted_ = repeat_quoted_;
+    return repeat_null_ ? Item::null : Item::value;
+  }
+  for (;;) {
+    if (!have_line_ || pos_ >= line_.size()) {
+      // gfortran takes the end of a blank first line and a comma opening the
+      // next line as one separator, not as a null first value.
+      if (have_line_ && !item_taken_) after_value_ = true;
+      if (!load_line()) return Item::end;
+      continue;
+    }
+    char c = line_[pos_];
+    if (is_blank(c)) {
+      ++pos_;
+    } else if (c == ',') {
+      ++pos_;
+      if (!after_value_) {
+        item_taken_ = true;
+        return Item::null;
+      }
+      after_value_ = false;
+    } else if (c == '/') {
+      slash_seen_ = true;
+      return Item::slash;
+    } else {
+      break;
+    }
+  }
+  after_value_ = true;
+  item_taken_ = true;
+  std::size_t digits_end = pos_;
+  while (digits_end < line_.size() && is_digit(line_[digits_end])) ++digits_end;
+  if (digits_end == pos_ || digits_end == line_.size() || line_[digits_end] != '*') {
+    return scan_value(text, character);
+  }
+  // r*value or r*
+  int32_t count = 0;
+  std::size_t start = pos_;
+  bool count_ok = parse_fortran_int(line_.substr(start, digits_end - start), count) && count > 0;
+  pos_ = digits_end + 1;
+  if (!count_ok) {
+    while (pos_ < line_.size() && !is_separator(line_[pos_])) ++pos_;
+    text = line_.substr(start, pos_ - start);
+    return Item::bad;
+  }
+  repeat_left_ = count - 1;
+  if (pos_ >= line_.size() || is_separator(line_[pos_])) {
+    repeat_null_ = true;
+    return Item::null;
+  }
+  Item item = scan_value(text, character);
+  repeat_null_ = false;
+  repeat_text_ = text;
+  repeat_quoted_ = quoted_;
+  if (item == Item::bad) repeat_left_ = 0;
+  return item;
+}
+
+// The value starting at pos_: up to the next separator, or a delimited text
+// when a character value is wanted.
+ListRead::Item ListRead::scan_value(std::string_view& text, bool character) {
+  quoted_ = false;
+  if (character && (line_[pos_] == '\'' || line_[pos_] == '"')) return scan_quoted(text);
+  std::size_t start = pos_;
+  while (pos_ < line_.size() && !is_separator(line_[pos_])) ++pos_;
+  text = line_.substr(start, pos_ - start);
+  return Item::value;
+}
+
+// A delimited text: a doubled delimiter stands for one; the text may go on
+// over the end of the line. The delimiter must be followed by a separator.
+ListRead::Item ListRead::scan_quoted(std::string_view& text) {
+  const char delimiter = line_[pos_];
+  std::size_t start = pos_++;
+  int length = 0;
+  quoted_value_.assign("");
+  for (;;) {
+    if (pos_ >= line_.size()) {
+      if (!load_line()) return Item::end;
+      start = 0;
+      continue;
+    }
+    char c = line_[pos_++];
+    if (c == delimiter) {
+      if (pos_ < line_.size() && line_[pos_] == delimiter) {
+        ++pos_;
+      } else {
+        break;
+      }
+    }
+    if (length < Label::length()) quoted_value_(++length) = c;
+  }
+  quoted_ = true;
+  if (pos_ < line_.size() && !is_separator(line_[pos_])) {
+    while (pos_ < line_.size() && !is_separator(line_[pos_])) ++pos_;
+    text = line_.substr(start, pos_ - start);
+    return Item::bad;
+  }
+  text = line_.substr(start, pos_ - start);
+  return Item::value;
+}
+
+ReadStatus ListRead::read(int32_t& value) {
+  std::string_view text;
+  Item item = next_item(text, false);
+  if (item == Item::value && parse_fortran_int(text, value)) return ReadStatus::ok;
+  if (item == Item::value || item == Item::bad) {
+    bad_text_ = text;
+    return ReadStatus::bad_value;
+  }
+  if (item == Item::null) return ReadStatus::ok;
+  return item == Item::slash ? ReadStatus::ended : ReadStatus::end_of_input;
+}
+
+ReadStatus ListRead::read(float& value) {
+  std::string_view text;
+  Item item = next_item(text, false);
+  if (item == Item::value && parse_fortran_real(text, value)) return ReadStatus::ok;
+  if (item == Item::value || item == Item::bad) {
+    bad_text_ = text;
+    return ReadStatus::bad_value;
+  }
+  if (item == Item::null) return ReadStatus::ok;
+  return item == Item::slash ? ReadStatus::ended : ReadStatus::end_of_input;
+}
+
+ReadStatus ListRead::read(Label& value) {
+  std::string_view text;
+  Item item = next_item(text, true);
+  if (item == Item::value) {
+    if (quoted_) {
+      value = quoted_value_;
+      return ReadStatus::ok;
+    }
+    if (text.find_first_of("*'\"") == std::string_view::npos) {
+      value.assign(text);
+      return ReadStatus::ok;
+    }
+  }
+  if (item == Item::value || item == Item::bad) {
+    bad_text_ = text;
+    return ReadStatus::bad_value;
+  }
+  if (item == Item::null) return ReadStatus::ok;
+  return item == Item::slash ? ReadStatus::ended : ReadStatus::end_of_input;
+}
+
+void ListRead::fail(ReadStatus status, const char* kind) {
+  if (status == ReadStatus::end_of_input) {
+    throw InputError(source_.name(), source_.line_number(), "End of file");
+  }
+  throw InputError(source_.name(), source_.line_number(),
+                   std::string("Bad ") + kind + " " + quoted_for_message(bad_text_));
+}
+
+void ListRead::read_or_throw(int32_t& value) {
+  ReadStatus status = read(value);
+  if (status != ReadStatus::ok && status != ReadStatus::ended) fail(status, "integer");
+}
+
+void ListRead::read_or_throw(float& value) {
+  ReadStatus status = read(value);
+  if (status != ReadStatus::ok && status != ReadStatus::ended) fail(status, "real");
+}
+
+void ListRead::read_or_throw(Label& value) {
+  ReadStatus status = read(value);
+  if (status != ReadStatus::ok && status != ReadStatus::ended) fail(status, "character value");
+}
+
+void ListRead::finish() {
+  if (finished_) return;
+  finished_ = true;
+  repeat_left_ = 0;
+  std::string_view skipped;
+  // A statement that read nothing still takes its line, as a Fortran READ does.
+  if (!have_line_) source_.next_line(skipped);
+}
+
+}  // namespace atomreel
