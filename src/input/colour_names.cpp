@@ -6,6 +6,8 @@
 namespace atomreel {
 namespace {
 
+// One entry per line, position order (the position also indexes HUE ... SHADEDEF).
+// clang-format off
 constexpr std::array<ColourNameEntry, colour_name_slots> colour_name_table = {{
     {"black", 0},
     {"darkblue", 1},
@@ -32,6 +34,7 @@ constexpr std::array<ColourNameEntry, colour_name_slots> colour_name_table = {{
     {"dummy", -1},
     {"dummy", -1},
 }};
+// clang-format on
 static_assert(colour_name_table[20].name == "bluegreen" && colour_name_table[23].name == "dummy",
               "21 names, then three spare places");
 

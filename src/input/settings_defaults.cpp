@@ -37,29 +37,28 @@ constexpr std::array<std::string_view, title_lines> default_text = {
 };
 static_assert(default_text.size() == 10);
 
-constexpr std::array<float, title_lines> default_xtext = {
-    0.1f, 0.115f, 0.1f, 0.1f, 0.0f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f};
-constexpr std::array<float, title_lines> default_ytext = {
-    0.9f, 0.69f, 0.5f, 0.4f, 0.25f, -0.4f, -0.3f, -0.2f, -0.1f, -0.1f};
-constexpr std::array<int32_t, title_lines> default_itextsize = {
-    24, 36, 24, 24, 36, 12, 12, 12, 12, 12};
-constexpr std::array<int32_t, title_lines> default_itextcolor = {
-    10, 13, 10, 10, 13, 5, 6, 7, 8, 9};
+constexpr std::array<float, title_lines> default_xtext = {0.1f, 0.115f, 0.1f, 0.1f, 0.0f,
+                                                          0.1f, 0.1f,   0.1f, 0.1f, 0.1f};
+constexpr std::array<float, title_lines> default_ytext = {0.9f,  0.69f, 0.5f,  0.4f,  0.25f,
+                                                          -0.4f, -0.3f, -0.2f, -0.1f, -0.1f};
+constexpr std::array<int32_t, title_lines> default_itextsize = {24, 36, 24, 24, 36,
+                                                                12, 12, 12, 12, 12};
+constexpr std::array<int32_t, title_lines> default_itextcolor = {10, 13, 10, 10, 13, 5, 6, 7, 8, 9};
 
 // PostScript colour definitions, by position in the colour-name table
-// (1 black ... 21 bluegreen, 22 to 24 spare).
+// (1 black ... 21 bluegreen, 22 to 24 spare); twelve positions a row.
 constexpr std::array<float, colour_name_slots> default_hue = {
-    0.0f,  0.66f, 0.33f, 0.66f, 0.0f, 0.78f, 0.14f, 0.0f, 0.0f, 0.66f, 0.2f, 0.5f,
-    0.0f,  0.83f, 0.16f, 0.0f,  0.16f, 0.0f, 0.66f, 0.0f, 0.5f, 0.0f,  0.0f, 0.0f};
+    0.0f, 0.66f, 0.33f, 0.66f, 0.0f,  0.78f, 0.14f, 0.0f, 0.0f, 0.66f, 0.2f, 0.5f,
+    0.0f, 0.83f, 0.16f, 0.0f,  0.16f, 0.0f,  0.66f, 0.0f, 0.5f, 0.0f,  0.0f, 0.0f};
 constexpr std::array<float, colour_name_slots> default_sat = {
-    0.0f, 1.0f, 1.0f, 0.35f, 1.0f, 1.0f, 0.8f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f,
-    0.18f, 1.0f, 1.0f, 0.0f, 0.3f, 0.36f, 0.1f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    0.0f,  1.0f, 1.0f, 0.35f, 1.0f, 1.0f,  0.8f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f,
+    0.18f, 1.0f, 1.0f, 0.0f,  0.3f, 0.36f, 0.1f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 constexpr std::array<float, colour_name_slots> default_bri = {
     0.0f, 0.5f, 1.0f, 1.0f, 1.0f, 0.9f, 0.9f, 0.9f, 0.7f, 1.0f, 1.0f, 1.0f,
     1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.9f, 0.5f, 0.7f, 0.0f, 0.0f, 0.0f};
 constexpr std::array<float, colour_name_slots> default_shadedef = {
-    0.0f,  0.3f, 0.7f,  0.88f, 0.6f,  0.2f, 0.8f,  0.98f, 0.9f,  0.45f, 0.87f, 0.65f,
-    0.92f, 0.5f, 0.96f, 1.0f,  0.99f, 0.83f, 0.35f, 0.2f, 0.55f, 0.0f,  0.0f,  0.0f};
+    0.0f,  0.3f, 0.7f,  0.88f, 0.6f,  0.2f,  0.8f,  0.98f, 0.9f,  0.45f, 0.87f, 0.65f,
+    0.92f, 0.5f, 0.96f, 1.0f,  0.99f, 0.83f, 0.35f, 0.2f,  0.55f, 0.0f,  0.0f,  0.0f};
 
 // Bond types: 1 hydrogen bonds, 2 to 12 free for the user, 13 to 15 the
 // crystal cell axes (slots 501 to 503), 16 to 32 unused.

@@ -1,10 +1,11 @@
 // Colour names: conversion order among settings that share storage, exact
 // matching, the accepted spelling variants, and index-to-name for output.
+#include "input/colour_names.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "input/colour_names.h"
 #include "input/settings.h"
 
 namespace atomreel {
@@ -44,10 +45,9 @@ TEST_F(ColourNames, MatchingIsExactUpToTrailingBlanks) {
     int expected;  // ICOVCOLOR afterwards; the default is 0, so start from 6
   };
   const Case cases[] = {
-      {"White", 6},       {"WHITE", 6},      {" white", 6},      {"white", 15},
-      {"grey", 8},        {"lightgrey", 7},  {"steelgrey", 7},   {"darkgrey", 6},
-      {"Grey", 6},        {"darkgray", 8},   {"lightyellow", 14}, {"dummy", 6},
-      {"greenyellow", 10}, {"bluegreen", 2}, {"pink", 12},
+      {"White", 6},        {"WHITE", 6},     {" white", 6},       {"white", 15},    {"grey", 8},
+      {"lightgrey", 7},    {"steelgrey", 7}, {"darkgrey", 6},     {"Grey", 6},      {"darkgray", 8},
+      {"lightyellow", 14}, {"dummy", 6},     {"greenyellow", 10}, {"bluegreen", 2}, {"pink", 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,10 +1,11 @@
 // The element table: the slot ranges built from the hundred elements, and the
 // symbol search that stops at the first exact match.
+#include "input/element_table.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "input/element_table.h"
 #include "input/settings.h"
 
 namespace atomreel {
@@ -25,8 +26,8 @@ TEST_F(ElementTable, SymbolSearchIsExactAndStopsAtTheFirstMatch) {
     int slot;
   };
   const Case cases[] = {
-      {"Sr", 38}, {"Sc", 21}, {"C ", 6}, {"C", 6},  {"c", 1},   {"Y", 39},
-      {"X", 301}, {"Fm", 100}, {"H", 1}, {"CL", 1}, {" C", 1},  {"  ", 1},
+      {"Sr", 38}, {"Sc", 21},  {"C ", 6}, {"C", 6},  {"c", 1},  {"Y", 39},
+      {"X", 301}, {"Fm", 100}, {"H", 1},  {"CL", 1}, {" C", 1}, {"  ", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.symbol);
@@ -63,9 +64,9 @@ TEST_F(ElementTable, ElementRowsAsListed) {
     float weight, radvdw, radcov;
   };
   const Case cases[] = {
-      {1, "H ", 3, 1.0f, 1.2f, 0.4f},     {6, "C ", 0, 12.0f, 1.7f, 0.8f},
-      {17, "Cl", 10, 52.0f, 1.8f, 1.0f},  {19, "K ", 13, 39.1f, 2.8f, 2.0f},
-      {55, "Cs", 13, 133.0f, 3.0f, 2.2f}, {86, "Rn", 4, 222.0f, 2.2f, 1.4f},
+      {1, "H ", 3, 1.0f, 1.2f, 0.4f},      {6, "C ", 0, 12.0f, 1.7f, 0.8f},
+      {17, "Cl", 10, 52.0f, 1.8f, 1.0f},   {19, "K ", 13, 39.1f, 2.8f, 2.0f},
+      {55, "Cs", 13, 133.0f, 3.0f, 2.2f},  {86, "Rn", 4, 222.0f, 2.2f, 1.4f},
       {100, "Fm", 13, 241.0f, 1.6f, 1.5f},
   };
   for (const Case& c : cases) {
