@@ -32,6 +32,8 @@ class ScratchFile {
   const std::string& path() const { return path_; }
 
  private:
+  unsigned char* slot_for(long record);
+  bool read_record(long record, unsigned char* bytes);
   int fd_ = -1;
   std::string path_;
   // write buffer: consecutive records starting at buffer_first_

@@ -1,0 +1,151 @@
+// The scratch file of 16-byte records. Every record is encoded byte by byte
+// in little-endian order, so the file reads the same on any machine. Writes
+// gather in a buffer of consecutive records and go out with pwrite; reads use
+// pread after pushing out what is buffered.
+#include "platform/scratch_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
+#include "core/errors.h"
+
+namespace atomreel {
+
+namespace {
+
+constexpr int record_bytes = 16;
+
+void put_u32(unsigned char* out, uint32_t v) {
+  out[0] = static_cast<unsigned char>(v);
+  out[1] = static_cast<unsigned char>(v >> 8);
+  out[2] = static_cast<unsigned char>(v >> 16);
+  out[3] = static_cast<unsigned char>(v >> 24);
+}
+
+uint32_t get_u32(const unsigned char* in) {
+  return uint32_t{in[0]} | uint32_t{in[1]} << 8 | uint32_t{in[2]} << 16 | uint32_t{in[3]} << 24;
+}
+
+off_t record_offset(long record) { return static_cast<off_t>(record - 1) * record_bytes; }
+
+[[noreturn]] void fail(const char* what, const std::string& path, int error) {
+  throw OutputError(std::string("atomreel: cannot ") + what + " " + path + ": " +
+                    std::strerror(error));
+}
+
+}  // namespace
+
+ScratchFile::~ScratchFile() {
+  try {
+    close();
+  } catch (const OutputError&) {
+    // Nothing can be reported from here; the records are only a cache of the
+    // coordinate file.
+  }
+}
+
+void ScratchFile::open(const std::string& path) {
+  close();
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) fail("open", path, errno);
+  fd_ = fd;
+  path_ = path;
+  buffer_first_ = 0;
+  buffer_used_ = 0;
+}
+
+void ScratchFile::close() {
+  if (fd_ < 0) return;
+  try {
+    flush();
+  } catch (...) {
+    ::close(fd_);
+    fd_ = -1;
+    throw;
+  }
+  ::close(fd_);
+  fd_ = -1;
+}
+
+void ScratchFile::flush() {
+  if (fd_ < 0 || buffer_used_ == 0) return;
+  const unsigned char* data = buffer_;
+  std::size_t left = static_cast<std::size_t>(buffer_used_) * record_bytes;
+  off_t offset = record_offset(buffer_first_);
+  buffer_used_ = 0;
+  while (left > 0) {
+    ssize_t done = ::pwrite(fd_, data, left, offset);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) fail("write", path_, done < 0 ? errno : ENOSPC);
+    data += done;
+    left -= static_cast<std::size_t>(done);
+    offset += done;
+  }
+}
+
+// The buffer slot for `record`: inside the buffered run, or right after it;
+// any other record first sends the run out and starts a new one.
+unsigned char* ScratchFile::slot_for(long record) {
+  long index = record - buffer_first_;
+  if (buffer_used_ > 0 && index >= 0 && index < buffer_used_) {
+    return buffer_ + index * record_bytes;
+  }
+  if (buffer_used_ == 0 || index != buffer_used_ || buffer_used_ == buffer_records) {
+    flush();
+    buffer_first_ = record;
+    index = 0;
+  }
+  ++buffer_used_;
+  return buffer_ + index * record_bytes;
+}
+
+void ScratchFile::write_atom(long record, float x, float y, float z, int32_t slot) {
+  if (fd_ < 0 || record < 1) return;
+  unsigned char* out = slot_for(record);
+  put_u32(out, std::bit_cast<uint32_t>(x));
+  put_u32(out + 4, std::bit_cast<uint32_t>(y));
+  put_u32(out + 8, std::bit_cast<uint32_t>(z));
+  put_u32(out + 12, static_cast<uint32_t>(slot));
+}
+
+void ScratchFile::write_title(long record, const char* chars16) {
+  if (fd_ < 0 || record < 1) return;
+  std::memcpy(slot_for(record), chars16, record_bytes);
+}
+
+bool ScratchFile::read_record(long record, unsigned char* bytes) {
+  if (fd_ < 0 || record < 1) return false;
+  flush();
+  std::size_t got = 0;
+  while (got < record_bytes) {
+    ssize_t n = ::pread(fd_, bytes + got, record_bytes - got,
+                        record_offset(record) + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool ScratchFile::read_atom(long record, float& x, float& y, float& z, int32_t& slot) {
+  unsigned char in[record_bytes];
+  if (!read_record(record, in)) return false;
+  x = std::bit_cast<float>(get_u32(in));
+  y = std::bit_cast<float>(get_u32(in + 4));
+  z = std::bit_cast<float>(get_u32(in + 8));
+  slot = static_cast<int32_t>(get_u32(in + 12));
+  return true;
+}
+
+bool ScratchFile::read_title(long record, char* chars16) {
+  unsigned char in[record_bytes];
+  if (!read_record(record, in)) return false;
+  std::memcpy(chars16, in, record_bytes);
+  return true;
+}
+
+}  // namespace atomreel
