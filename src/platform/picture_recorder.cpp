@@ -1,0 +1,46 @@
+// The --record and --screenshot outputs. The recorder writes each picture as
+// it is shown; the screenshot copies the visual page into its own buffer on
+// every showing, because the page is cleared on the way out of graphics.
+#include "platform/picture_recorder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "core/errors.h"
+#include "platform/png_writer.h"
+
+namespace atomreel {
+
+PictureRecorder::PictureRecorder(const std::string& folder) : folder_(folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  if (ec || !std::filesystem::is_directory(folder_)) {
+    const std::string reason = ec ? ec.message() : "it is not a folder";
+    throw OutputError("atomreel: cannot record pictures in " + folder_ + ": " + reason);
+  }
+  name_.resize(folder_.size() + 32);
+}
+
+void PictureRecorder::page_shown(const Framebuffer& fb) {
+  std::snprintf(name_.data(), name_.size(), "%s/picture-%06d.png", folder_.c_str(), written_ + 1);
+  write_png(name_.data(), fb.visual_pixels(), fb.width(), fb.height(), fb.mode().aspect);
+  ++written_;
+}
+
+void ScreenshotKeeper::page_shown(const Framebuffer& fb) {
+  width_ = fb.width();
+  height_ = fb.height();
+  aspect_ = fb.mode().aspect;
+  std::copy_n(fb.visual_pixels(), static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+              pixels_.begin());
+}
+
+bool ScreenshotKeeper::write() const {
+  if (!has_picture()) return false;
+  write_png(file_.c_str(), pixels_.data(), width_, height_, aspect_);
+  return true;
+}
+
+}  // namespace atomreel

@@ -1,0 +1,137 @@
+// Writes PNG files through libpng. libpng reports errors by longjmp, so the
+// encoding runs in one function holding only plain locals, and the C++ error
+// (OutputError) is raised after it has returned.
+#include "platform/png_writer.h"
+
+#include <png.h>
+
+#include <array>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+
+#include "core/errors.h"
+#include "platform/framebuffer.h"
+
+namespace atomreel {
+namespace {
+
+struct PngJob {
+  std::FILE* file;
+  const uint8_t* pixels;
+  int32_t width, height, aspect;
+  PngColour colour;
+  uint8_t* rgb_row;  // 3 * width bytes
+  char error[256];
+};
+
+[[noreturn]] void on_png_error(png_structp png, png_const_charp message) {
+  auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
+  // A failing write leaves errno telling why (a full disk); prefer that.
+  const char* reason = errno != 0 ? std::strerror(errno) : message;
+  std::snprintf(job->error, sizeof job->error, "%s", reason);
+  png_longjmp(png, 1);
+}
+
+void on_png_warning(png_structp, png_const_charp) {}
+
+void write_header(png_structp png, png_infop info, const PngJob& job) {
+  const bool indexed = job.colour == PngColour::indexed;
+  png_set_IHDR(png, info, static_cast<png_uint_32>(job.width), static_cast<png_uint_32>(job.height),
+               indexed ? 4 : 8, indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (indexed) {
+    std::array<png_color, 16> palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+      palette[i] = {standard_palette[i].r, standard_palette[i].g, standard_palette[i].b};
+    }
+    png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  }
+  // Pixels per unit across and down: a pixel 1.37 times as tall as wide has
+  // 137 per unit across for every 100 down.
+  const int32_t g = std::gcd(job.aspect, 100);
+  png_set_pHYs(png, info, static_cast<png_uint_32>(job.aspect / g),
+               static_cast<png_uint_32>(100 / g), PNG_RESOLUTION_UNKNOWN);
+  png_write_info(png, info);
+  if (indexed) png_set_packing(png);
+}
+
+void write_rows(png_structp png, const PngJob& job) {
+  for (int32_t y = 0; y < job.height; ++y) {
+    const uint8_t* row = job.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(job.width);
+    if (job.colour == PngColour::indexed) {
+      // Only the low four bits reach the 4-bit file.
+      std::memcpy(job.rgb_row, row, static_cast<std::size_t>(job.width));
+      for (int32_t x = 0; x < job.width; ++x) job.rgb_row[x] &= 15;
+    } else {
+      for (int32_t x = 0; x < job.width; ++x) {
+        const Rgb& c = standard_palette[row[x] & 15];
+        job.rgb_row[3 * x] = c.r;
+        job.rgb_row[3 * x + 1] = c.g;
+        job.rgb_row[3 * x + 2] = c.b;
+      }
+    }
+    png_write_row(png, job.rgb_row);
+  }
+}
+
+// False with job.error filled in when libpng gives up.
+bool encode(PngJob& job) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, on_png_error,
+                                            on_png_warning);
+  if (png == nullptr) {
+    std::snprintf(job.error, sizeof job.error, "out of memory");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    std::snprintf(job.error, sizeof job.error, "out of memory");
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, job.file);
+  write_header(png, info, job);
+  write_rows(png, job);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+[[noreturn]] void fail(const char* path, const char* reason) {
+  throw OutputError(std::string("atomreel: cannot write ") + path + ": " + reason);
+}
+
+}  // namespace
+
+void write_png(const char* path, const uint8_t* pixels, int32_t width, int32_t height,
+               int32_t aspect, PngColour colour) {
+  if (width <= 0 || height <= 0 || width > Framebuffer::max_width ||
+      height > Framebuffer::max_height || aspect <= 0) {
+    fail(path, "the picture has no valid size");
+  }
+  std::FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) fail(path, std::strerror(errno));
+  std::array<uint8_t, 3 * Framebuffer::max_width> row{};
+  PngJob job{file, pixels, width, height, aspect, colour, row.data(), {}};
+  errno = 0;
+  const bool encoded = encode(job);
+  const int write_errno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!encoded) fail(path, job.error);
+  if (!closed) fail(path, std::strerror(errno != 0 ? errno : write_errno));
+}
+
+void write_page_png(const std::string& path, const Framebuffer& fb, int32_t page,
+                    PngColour colour) {
+  write_png(path.c_str(), fb.page_pixels(page), fb.width(), fb.height(), fb.mode().aspect,
+            colour);
+}
+
+}  // namespace atomreel
