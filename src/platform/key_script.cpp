@@ -1,0 +1,168 @@
+// Parses key scripts into key codes and idle steps, and plays them back as a
+// key source. All checking happens in the parser, before the run starts.
+#include "platform/key_script.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "core/errors.h"
+#include "driver/key_codes.h"
+
+namespace atomreel {
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  int32_t code;
+};
+
+constexpr std::array<NamedKey, 19> named_keys = {{
+    {"esc", key::esc},
+    {"enter", key::enter},
+    {"space", key::space},
+    {"home", key::home},
+    {"up", key::up},
+    {"down", key::down},
+    {"left", key::left},
+    {"right", key::right},
+    {"pgup", key::page_up},
+    {"pgdn", key::page_down},
+    {"c-up", key::ctrl_up},
+    {"c-down", key::ctrl_down},
+    {"c-left", key::ctrl_left},
+    {"c-right", key::ctrl_right},
+    {"c-kp+", key::ctrl_keypad_plus},
+    {"c-kp-", key::ctrl_keypad_minus},
+    {"c-kp/", key::ctrl_keypad_slash},
+    {"c-kp*", key::ctrl_keypad_star},
+    {"lt", '<'},
+}};
+static_assert(named_keys.size() == 19);
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+class Parser {
+ public:
+  explicit Parser(std::string_view text) : text_(text) {}
+
+  KeyScript parse() {
+    KeyScript script;
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c == '\n') ++line_;
+      if (is_blank(c)) {
+        ++at_;
+      } else if (c == '<') {
+        script.steps.push_back(bracket());
+      } else {
+        script.steps.push_back({KeyScriptStep::Kind::key, character()});
+      }
+    }
+    return script;
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& what) const {
+    throw UsageError("key script, line " + std::to_string(line_) + ": " + what);
+  }
+
+  // <Name> or <idle:N>; at_ is on the '<'.
+  KeyScriptStep bracket() {
+    const std::size_t close = text_.find('>', at_ + 1);
+    const std::size_t newline = text_.find('\n', at_ + 1);
+    if (close == std::string_view::npos || newline < close) {
+      fail("'<' without '>' (write <lt> for the < key)");
+    }
+    const std::string_view name = text_.substr(at_ + 1, close - at_ - 1);
+    at_ = close + 1;
+    for (const NamedKey& k : named_keys) {
+      if (same_ignoring_case(name, k.name)) return {KeyScriptStep::Kind::key, k.code};
+    }
+    if (name.size() > 5 && same_ignoring_case(name.substr(0, 5), "idle:")) {
+      return {KeyScriptStep::Kind::idle, idle_count(name)};
+    }
+    fail("unknown key name <" + std::string(name) + ">");
+  }
+
+  int32_t idle_count(std::string_view name) const {
+    int64_t n = 0;
+    for (char d : name.substr(5)) {
+      if (d < '0' || d > '9') fail("<" + std::string(name) + "> needs a whole number of polls");
+      n = n * 10 + (d - '0');
+      if (n > INT32_MAX) fail("<" + std::string(name) + "> is too long an idle");
+    }
+    return static_cast<int32_t>(n);
+  }
+
+  // One printable character: ASCII, or a Latin-1 one written in UTF-8.
+  int32_t character() {
+    const auto c = static_cast<unsigned char>(text_[at_]);
+    if (c > ' ' && c < 127) {
+      ++at_;
+      return c;
+    }
+    if ((c == 0xC2 || c == 0xC3) && at_ + 1 < text_.size()) {
+      const auto next = static_cast<unsigned char>(text_[at_ + 1]);
+      const int32_t code = ((c & 0x1F) << 6) | (next & 0x3F);
+      if ((next & 0xC0) == 0x80 && code >= 0xA0) {
+        at_ += 2;
+        return code;
+      }
+    }
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", c);
+    fail(std::string("byte ") + hex + " is not a key (only printable characters and <names>)");
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  long line_ = 1;
+};
+
+}  // namespace
+
+KeyScript parse_key_script(std::string_view text) { return Parser(text).parse(); }
+
+int32_t ScriptKeys::poll_key() {
+  while (next_ < script_.steps.size()) {
+    const KeyScriptStep& step = script_.steps[next_];
+    if (step.kind == KeyScriptStep::Kind::key) {
+      ++next_;
+      return step.value;
+    }
+    if (idle_done_ < step.value) {
+      if (++idle_done_ == step.value) {
+        ++next_;
+        idle_done_ = 0;
+      }
+      return key::none;
+    }
+    ++next_;  // <idle:0>
+    idle_done_ = 0;
+  }
+  return key::esc;
+}
+
+int32_t ScriptKeys::wait_key() {
+  idle_done_ = 0;
+  while (next_ < script_.steps.size()) {
+    const KeyScriptStep& step = script_.steps[next_++];
+    if (step.kind == KeyScriptStep::Kind::key) return step.value;
+  }
+  return key::esc;
+}
+
+}  // namespace atomreel
