@@ -1,2 +1,101 @@
-// Placeholder until the driver lands.
-int main() { return 0; }
+// atomreel: the command line, the devices of the run, and the exit status.
+// Everything else happens in the driver; this file only wires it together.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/session.h"
+#include "driver/command_line.h"
+#include "driver/program_run.h"
+#include "platform/headless/headless_devices.h"
+#include "platform/key_script.h"
+#include "platform/page_listeners.h"
+#include "platform/picture_recorder.h"
+
+namespace {
+
+using namespace atomreel;  // NOLINT: the wiring names many of its types
+
+// Everything a run needs besides the Session, alive until the run has ended.
+struct Devices {
+  HeadlessDisplay headless_display;
+  HeadlessKeys headless_keys;
+  SilentSpeaker silent_speaker;
+  std::unique_ptr<ScriptKeys> script_keys;
+  std::unique_ptr<PictureRecorder> recorder;
+  std::unique_ptr<ScreenshotKeeper> screenshot;
+  std::unique_ptr<SessionDisplayListener> display_listener;
+  PageListeners listeners;
+};
+
+void wire_display_and_keys(const CommandLine& line, Session& session, Devices& d) {
+  session.display = &d.headless_display;
+  session.keys = &d.headless_keys;
+  session.speaker = &d.silent_speaker;
+  session.headless = true;
+  (void)line;
+  if (d.script_keys) session.keys = d.script_keys.get();
+}
+
+void wire_pictures(const CommandLine& line, Session& session, Devices& d) {
+  d.display_listener = std::make_unique<SessionDisplayListener>(session);
+  d.listeners.add(d.display_listener.get());
+  if (!line.record_dir.empty()) {
+    d.recorder = std::make_unique<PictureRecorder>(line.record_dir);
+    d.listeners.add(d.recorder.get());
+  }
+  if (!line.screenshot.empty()) {
+    d.screenshot = std::make_unique<ScreenshotKeeper>(line.screenshot);
+    d.listeners.add(d.screenshot.get());
+  }
+  session.framebuffer.set_listener(&d.listeners);
+}
+
+void wire_session(const CommandLine& line, Session& session, Devices& d) {
+  session.units.console_out = &std::cout;
+  session.units.console_in.open_descriptor(0, "standard input");
+  session.answers.have_coordinate = line.have_coordinate;
+  session.answers.coordinate = line.coordinate;
+  session.answers.have_control = line.have_control;
+  session.answers.control = line.control;
+  if (line.have_keys) {
+    d.script_keys = std::make_unique<ScriptKeys>(parse_key_script(key_script_text(line.keys)));
+  }
+  wire_display_and_keys(line, session, d);
+  wire_pictures(line, session, d);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine line;
+  try {
+    line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& e) {
+    report_usage_error(e, std::cerr);
+    return 2;
+  }
+  if (line.help) {
+    write_usage(std::cout);
+    return 0;
+  }
+  if (line.version) {
+    write_version(std::cout);
+    return 0;
+  }
+  // The Session holds every table of the run (megabytes): on the heap.
+  auto session = std::make_unique<Session>();
+  auto devices = std::make_unique<Devices>();
+  try {
+    wire_session(line, *session, *devices);
+  } catch (const UsageError& e) {
+    report_usage_error(e, std::cerr);
+    return 2;
+  } catch (const OutputError& e) {
+    std::cerr << e.what() << '\n';
+    return 1;
+  }
+  return run_session(*session, devices->screenshot.get(), std::cerr);
+}

@@ -1,0 +1,29 @@
+// The driver's key reads on top of the session's key source.
+#include "driver/keyboard.h"
+
+#include "driver/key_codes.h"
+
+namespace atomreel {
+
+int32_t poll_key(Session& session) {
+  return session.keys != nullptr ? session.keys->poll_key() : key::none;
+}
+
+int32_t wait_key(Session& session) {
+  return session.keys != nullptr ? session.keys->wait_key() : key::esc;
+}
+
+int32_t map_key_read(Session& session, int32_t key, QuarterTurn& quarter_turn) {
+  const QuarterTurnMapping m = map_quarter_turn(key);
+  if (m.turn != QuarterTurn::none) {
+    quarter_turn = m.turn;
+    session.settings.ICONTINUEROT = 0;
+  }
+  return m.key;
+}
+
+int32_t next_key(Session& session, QuarterTurn& quarter_turn) {
+  return map_key_read(session, wait_key(session), quarter_turn);
+}
+
+}  // namespace atomreel

@@ -1,0 +1,96 @@
+// The one path out of a run; see program_run.h.
+#include "driver/program_run.h"
+
+#include <exception>
+#include <ostream>
+
+#include "core/errors.h"
+#include "driver/command_line.h"
+#include "driver/main_sequence.h"
+#include "render/display_setup.h"
+
+namespace atomreel {
+
+namespace {
+
+void leave_graphics(Session& session) {
+  if (session.framebuffer.in_graphics()) {
+    close_graphics(session);
+  } else if (session.display != nullptr) {
+    session.display->close();
+  }
+}
+
+// Buffered scratch records are written out by close(); nothing is lost.
+void close_files(Session& session, std::ostream& err, int& status) {
+  if (session.units.console_out != nullptr) session.units.console_out->flush();
+  session.units.coordinate.close();
+  session.units.control.close();
+  try {
+    session.units.scratch.close();
+  } catch (const OutputError& e) {
+    err << e.what() << '\n';
+    if (status == 0) status = 1;
+  }
+}
+
+void write_screenshot(ScreenshotKeeper* screenshot, std::ostream& err, int& status) {
+  if (screenshot == nullptr) return;
+  try {
+    if (!screenshot->write() && status == 0) {
+      err << "atomreel: no picture was shown, so no screenshot was written\n";
+    }
+  } catch (const OutputError& e) {
+    err << e.what() << '\n';
+    if (status == 0) status = 1;
+  }
+}
+
+int run_to_end(Session& session, std::ostream& err) {
+  try {
+    main_sequence(session);
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  } catch (const InputError& e) {
+    err << e.what() << '\n';
+    return 1;
+  } catch (const OutputError& e) {
+    err << e.what() << '\n';
+    return 1;
+  } catch (const UsageError& e) {
+    report_usage_error(e, err);
+    return 2;
+  } catch (const std::exception& e) {
+    err << "atomreel: internal error: " << e.what() << '\n';
+    return 1;
+  }
+}
+
+}  // namespace
+
+void report_usage_error(const UsageError& e, std::ostream& err) {
+  err << "atomreel: " << e.what() << '\n' << usage_hint << '\n';
+}
+
+int run_session(Session& session, ScreenshotKeeper* screenshot, std::ostream& err) {
+  int status = run_to_end(session, err);
+  leave_graphics(session);
+  close_files(session, err, status);
+  write_screenshot(screenshot, err, status);
+  err.flush();
+  return status;
+}
+
+void SessionDisplayListener::page_shown(const Framebuffer& fb) {
+  if (session_.display != nullptr) session_.display->present(fb);
+}
+
+int32_t WindowKeysOrNone::poll_key() {
+  return session_.display != nullptr ? window_keys_.poll_key() : none_.poll_key();
+}
+
+int32_t WindowKeysOrNone::wait_key() {
+  return session_.display != nullptr ? window_keys_.wait_key() : none_.wait_key();
+}
+
+}  // namespace atomreel
