@@ -12,7 +12,9 @@ namespace atomreel {
 void prepare_bond_types(Settings& s, const Frame& f, BondList& b);
 
 // Bond lists of the current frame (covalent and typed; kept bonds when
-// KEEPBONDS = 1 and frame_index > 1).
+// KEEPBONDS = 1, frame_index > 1 and a frame has been stored before, so the
+// first frame shown finds them even when it is not frame 1). Two atoms at one
+// place get no entry; a kept partner missing from the frame drops its entry.
 void find_bonds(const Settings& s, const Frame& f, int frame_index, BondList& b);
 
 }  // namespace atomreel

@@ -11,7 +11,10 @@ namespace atomreel {
 // Once, at the end of the pre-read, with the extents of every atom read there.
 void fit_view(const Settings& s, const ScreenGeometry& g, const Extents& e, ViewValues& v);
 
-// Screen position, depth, radius and colour of atoms 1 to atom_count.
+// Screen position, depth, radius and colour of atoms 1 to atom_count. With
+// perspective, an atom at or beyond the eye plane gets the largest float as
+// depth (so the depth clip hides it for any CLIP), radius 0 and the screen
+// reference point: nothing infinite or NaN reaches the drawing.
 void project_atoms(const Settings& s, const ScreenGeometry& g, const ViewValues& v,
                    const Frame& f, Projected& p);
 
