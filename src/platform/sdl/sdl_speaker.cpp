@@ -1,0 +1,67 @@
+// Square-wave tones queued to an SDL audio device, and a wait until they have
+// sounded, so a tune plays note after note like the PC speaker.
+#include "platform/sdl/sdl_speaker.h"
+
+#include <SDL.h>
+
+#include <array>
+
+namespace atomreel {
+namespace {
+
+constexpr int16_t amplitude = 3000;  // well below full scale: a signal, not an alarm
+constexpr int32_t sample_rate = 44100;
+
+}  // namespace
+
+SdlSpeaker::~SdlSpeaker() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+bool SdlSpeaker::available() {
+  if (tried_) return device_ != 0;
+  tried_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{};
+  want.freq = sample_rate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  rate_ = have.freq;
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlSpeaker::tone(int32_t frequency, int32_t duration) {
+  if (duration <= 0 || !available()) return;
+  const Uint64 start = SDL_GetTicks64();
+  const Uint64 end = start + static_cast<Uint64>(duration) * 10;
+  const bool audible = frequency > 0 && int64_t{frequency} * 2 <= rate_;
+  const int64_t total = int64_t{rate_} * duration / 100;
+  std::array<int16_t, 2048> chunk{};
+  for (int64_t done = 0; done < total;) {
+    const int64_t n = std::min<int64_t>(total - done, static_cast<int64_t>(chunk.size()));
+    for (int64_t i = 0; i < n; ++i) {
+      // Which half period sample done + i falls in decides the sign.
+      const int64_t half = (done + i) * 2 * frequency / rate_;
+      chunk[static_cast<std::size_t>(i)] =
+          !audible ? int16_t{0} : (half % 2 == 0 ? amplitude : static_cast<int16_t>(-amplitude));
+    }
+    if (SDL_QueueAudio(device_, chunk.data(), static_cast<Uint32>(n * 2)) != 0) break;
+    done += n;
+  }
+  // Until the queue has drained (bounded) and the duration has passed.
+  while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks64() < end + 1000) SDL_Delay(2);
+  while (SDL_GetTicks64() < end) SDL_Delay(1);
+}
+
+}  // namespace atomreel

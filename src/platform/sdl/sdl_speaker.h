@@ -1,0 +1,31 @@
+// The speaker as a square wave through SDL audio. The device is opened on the
+// first tone; when none can be opened the speaker stays silent and every tone
+// returns at once.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/devices.h"
+
+namespace atomreel {
+
+class SdlSpeaker : public Speaker {
+ public:
+  SdlSpeaker() = default;
+  ~SdlSpeaker() override;
+  SdlSpeaker(const SdlSpeaker&) = delete;
+  SdlSpeaker& operator=(const SdlSpeaker&) = delete;
+
+  // Blocks for the duration (hundredths of a second). A frequency of 0 or
+  // less, or one too high to sample, is a rest of that length.
+  void tone(int32_t frequency, int32_t duration) override;
+  // Opens the audio device if not yet tried; false when there is none.
+  bool available();
+
+ private:
+  bool tried_ = false;
+  uint32_t device_ = 0;
+  int32_t rate_ = 0;
+};
+
+}  // namespace atomreel

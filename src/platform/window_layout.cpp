@@ -1,0 +1,41 @@
+// Window sizes and the letterboxed place of the picture in a window.
+#include "platform/window_layout.h"
+
+#include <algorithm>
+
+namespace atomreel {
+namespace {
+
+int32_t rounded_ratio(int64_t num, int64_t den) { return static_cast<int32_t>((2 * num + den) / (2 * den)); }
+
+}  // namespace
+
+PixelSize square_pixel_size(int32_t width, int32_t height, int32_t aspect) {
+  return {width, std::max(1, rounded_ratio(int64_t{height} * aspect, 100))};
+}
+
+PixelSize initial_window_size(PixelSize picture, int32_t scale, PixelSize usable) {
+  if (scale > 0) {
+    const int32_t n = std::min(scale, 16);
+    return {picture.w * n, picture.h * n};
+  }
+  if (2 * picture.w <= usable.w && 2 * picture.h <= usable.h) return {2 * picture.w, 2 * picture.h};
+  if (usable.w <= 0 || usable.h <= 0 || (picture.w <= usable.w && picture.h <= usable.h)) {
+    return picture;
+  }
+  const PixelRect r = fit_picture(usable, picture);
+  return {r.w, r.h};
+}
+
+PixelRect fit_picture(PixelSize window, PixelSize picture) {
+  if (window.w <= 0 || window.h <= 0 || picture.w <= 0 || picture.h <= 0) return {0, 0, 0, 0};
+  int32_t w = window.w, h = window.h;
+  if (int64_t{window.w} * picture.h <= int64_t{window.h} * picture.w) {
+    h = std::max(1, rounded_ratio(int64_t{window.w} * picture.h, picture.w));
+  } else {
+    w = std::max(1, rounded_ratio(int64_t{window.h} * picture.w, picture.h));
+  }
+  return {(window.w - w) / 2, (window.h - h) / 2, w, h};
+}
+
+}  // namespace atomreel
