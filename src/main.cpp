@@ -13,6 +13,10 @@
 #include "platform/key_script.h"
 #include "platform/page_listeners.h"
 #include "platform/picture_recorder.h"
+#ifdef ATOMREEL_HAVE_SDL
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_speaker.h"
+#endif
 
 namespace {
 
@@ -24,19 +28,42 @@ struct Devices {
   HeadlessKeys headless_keys;
   SilentSpeaker silent_speaker;
   std::unique_ptr<ScriptKeys> script_keys;
+#ifdef ATOMREEL_HAVE_SDL
+  std::unique_ptr<SdlDisplay> window;
+  std::unique_ptr<SdlSpeaker> sdl_speaker;
+  std::unique_ptr<SpeakerUnlessHeadless> speaker;
+  std::unique_ptr<ScriptKeysInWindow> window_script_keys;
+#endif
   std::unique_ptr<PictureRecorder> recorder;
   std::unique_ptr<ScreenshotKeeper> screenshot;
   std::unique_ptr<SessionDisplayListener> display_listener;
   PageListeners listeners;
 };
 
+// Headless devices first; a window, its keyboard and the speaker replace
+// them when the program is built with SDL and --headless is not given.
 void wire_display_and_keys(const CommandLine& line, Session& session, Devices& d) {
   session.display = &d.headless_display;
-  session.keys = &d.headless_keys;
+  session.keys = d.script_keys ? static_cast<KeySource*>(d.script_keys.get()) : &d.headless_keys;
   session.speaker = &d.silent_speaker;
   session.headless = true;
-  (void)line;
-  if (d.script_keys) session.keys = d.script_keys.get();
+  if (line.headless) return;
+#ifdef ATOMREEL_HAVE_SDL
+  d.window = std::make_unique<SdlDisplay>(line.scale);
+  d.sdl_speaker = std::make_unique<SdlSpeaker>();
+  d.speaker = std::make_unique<SpeakerUnlessHeadless>(session, *d.sdl_speaker);
+  session.display = d.window.get();
+  session.speaker = d.speaker.get();
+  session.headless = false;
+  if (d.script_keys) {
+    d.window_script_keys = std::make_unique<ScriptKeysInWindow>(*d.script_keys, *d.window);
+    session.keys = d.window_script_keys.get();
+  } else {
+    session.keys = d.window.get();
+  }
+#else
+  std::cout << "atomreel: built without a window system, running headless\n";
+#endif
 }
 
 void wire_pictures(const CommandLine& line, Session& session, Devices& d) {

@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "driver/command_line.h"
+#include "driver/key_codes.h"
 #include "driver/main_sequence.h"
 #include "render/display_setup.h"
 
@@ -85,12 +86,14 @@ void SessionDisplayListener::page_shown(const Framebuffer& fb) {
   if (session_.display != nullptr) session_.display->present(fb);
 }
 
-int32_t WindowKeysOrNone::poll_key() {
-  return session_.display != nullptr ? window_keys_.poll_key() : none_.poll_key();
+void SpeakerUnlessHeadless::tone(int32_t frequency, int32_t duration) {
+  if (!session_.headless) speaker_.tone(frequency, duration);
 }
 
-int32_t WindowKeysOrNone::wait_key() {
-  return session_.display != nullptr ? window_keys_.wait_key() : none_.wait_key();
-}
+bool ScriptKeysInWindow::window_closed() { return window_.poll_key() == key::esc; }
+
+int32_t ScriptKeysInWindow::poll_key() { return window_closed() ? key::esc : script_.poll_key(); }
+
+int32_t ScriptKeysInWindow::wait_key() { return window_closed() ? key::esc : script_.wait_key(); }
 
 }  // namespace atomreel

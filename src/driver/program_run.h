@@ -9,7 +9,6 @@
 #include "core/errors.h"
 #include "core/session.h"
 #include "platform/framebuffer.h"
-#include "platform/headless/headless_devices.h"
 #include "platform/picture_recorder.h"
 
 namespace atomreel {
@@ -32,20 +31,32 @@ class SessionDisplayListener : public PageListener {
   Session& session_;
 };
 
-// The window's keyboard while the window is there; once the run has gone
-// headless (no display could open) nobody can press a key: every poll finds
-// none and every wait gets Esc.
-class WindowKeysOrNone : public KeySource {
+// The speaker while the run has a display; silent once the run has gone
+// headless (no window could open), as every headless run is.
+class SpeakerUnlessHeadless : public Speaker {
  public:
-  WindowKeysOrNone(Session& session, KeySource& window_keys)
-      : session_(session), window_keys_(window_keys) {}
+  SpeakerUnlessHeadless(Session& session, Speaker& speaker)
+      : session_(session), speaker_(speaker) {}
+  void tone(int32_t frequency, int32_t duration) override;
+
+ private:
+  Session& session_;
+  Speaker& speaker_;
+};
+
+// Keys from a script while a window is on view: the window's own events are
+// still taken (so it stays responsive) and closing it ends the run as Esc
+// would; the keys themselves come from the script.
+class ScriptKeysInWindow : public KeySource {
+ public:
+  ScriptKeysInWindow(KeySource& script, KeySource& window) : script_(script), window_(window) {}
   int32_t poll_key() override;
   int32_t wait_key() override;
 
  private:
-  Session& session_;
-  KeySource& window_keys_;
-  HeadlessKeys none_;
+  bool window_closed();
+  KeySource& script_;
+  KeySource& window_;
 };
 
 }  // namespace atomreel
