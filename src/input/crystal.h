@@ -12,8 +12,19 @@ void fractional_to_cartesian(int n, Table<float, max_atoms>& x, Table<float, max
                              Table<float, max_atoms>& z, float a, float b, float c, float alpha,
                              float beta, float gamma);
 
+// Number of points add_cell_edges appends: 24 + 12 (NAXESDIV - 1), NAXESDIV
+// taken as at least 1.
+int cell_point_count(const Settings& settings);
+
 // Appends the 24 + 12 (NAXESDIV - 1) cell points after the atoms (fractional
-// coordinates) and sets the distance windows of the last three bond types.
+// coordinates) and sets the distance windows of the last three bond types
+// (those that exist when NBONDTYPES < 3). Raises InputError when the points
+// do not fit; callers check the capacity first with cell_point_count.
 void add_cell_edges(Frame& frame, Settings& settings, float a, float b, float c);
+
+// After the pre-read, with the cell display on: slots 501-503 join the
+// present elements and DISTBONDMAX(13..15) bound the cell-axis bonds from the
+// largest cell edges.
+void preread_cell_step(Frame& frame, Settings& settings);
 
 }  // namespace atomreel

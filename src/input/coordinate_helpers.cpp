@@ -1,0 +1,129 @@
+// Pieces every coordinate layout uses: the title and cell lines, the checks
+// of slots and capacities, column cutting and the symbol lookup that ignores
+// case. Messages here carry no frame or atom: the caller of a frame read adds
+// that context once.
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <string>
+
+#include "core/capacity.h"
+#include "core/errors.h"
+#include "input/coordinate_readers.h"
+#include "input/crystal.h"
+#include "input/free_format.h"
+
+namespace atomreel {
+namespace {
+
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool same_ignoring_case(const Symbol& a, const Symbol& b) {
+  return lower(a(1)) == lower(b(1)) && lower(a(2)) == lower(b(2));
+}
+
+bool is_word_separator(char c) { return c == ' ' || c == '\t' || c == ','; }
+
+bool all_letters(std::string_view word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+  });
+}
+
+}  // namespace
+
+bool read_title_line(ReadContext& c) {
+  if (c.settings.IFRAMETEXT != 1) return true;
+  std::string_view line;
+  if (!c.source.next_line(line)) return false;
+  c.frame.frame_title.assign(line);
+  return true;
+}
+
+bool read_cell_line(ReadContext& c) {
+  if (c.settings.IUNIT != 5) return true;
+  ListRead read(c.source);
+  const ReadStatus first = read.read(c.frame.frame_cell(1));
+  if (first == ReadStatus::end_of_input) return false;
+  if (first == ReadStatus::bad_value) {
+    throw InputError(c.source.name(), c.source.line_number(),
+                     "Bad real '" + std::string(read.last_bad_text()) + "' in the cell line");
+  }
+  for (int k = 2; k <= 6; ++k) read.read_or_throw(c.frame.frame_cell(k));
+  return true;
+}
+
+int32_t cell_points_of(const Settings& s) {
+  return s.IDISPLAYCELL == 1 ? cell_point_count(s) : 0;
+}
+
+void check_atom_capacity(ReadContext& c, int32_t n) {
+  const int32_t cell_points = cell_points_of(c.settings);
+  if (static_cast<long>(n) + cell_points <= max_atoms) return;
+  if (c.console != nullptr) *c.console << too_many_atoms_message << '\n' << std::flush;
+  std::string what = std::to_string(n) + " atoms";
+  if (cell_points > 0) what += " and " + std::to_string(cell_points) + " cell points";
+  throw InputError(c.source.name(), c.source.line_number(),
+                   what + " do not fit in a frame (max " + std::to_string(max_atoms) + ")");
+}
+
+void check_slot(const ReadContext& c, int32_t slot) {
+  if (slot >= 1 && slot <= element_slots) return;
+  throw InputError(c.source.name(), c.source.line_number(),
+                   "element slot " + std::to_string(slot) + " is outside 1 to " +
+                       std::to_string(element_slots));
+}
+
+void check_atom_count(const ReadContext& c, int32_t n) {
+  if (n >= 0) return;
+  throw InputError(c.source.name(), c.source.line_number(),
+                   "atom count " + std::to_string(n) + " is negative");
+}
+
+void set_symbol_label(ReadContext& c, int32_t i, int32_t slot) {
+  c.frame.atom_label(i).assign(c.settings.CHEMSYMB(slot).view());
+}
+
+std::string_view columns(std::string_view line, int first, int last) {
+  const auto begin = static_cast<std::size_t>(first - 1);
+  if (line.size() <= begin) return {};
+  const std::size_t end = std::min(line.size(), static_cast<std::size_t>(last));
+  return line.substr(begin, end - begin);
+}
+
+int32_t find_symbol_any_case(const Settings& s, std::string_view symbol) {
+  if (symbol.empty() || symbol.size() > 2 || symbol[0] == ' ') return 0;
+  const Symbol wanted(symbol);
+  for (int slot = 1; slot <= 500; ++slot) {
+    if (s.CHEMSYMB(slot).view() == wanted.view()) return slot;
+  }
+  for (int slot = 1; slot <= 500; ++slot) {
+    if (same_ignoring_case(s.CHEMSYMB(slot), wanted)) return slot;
+  }
+  return 0;
+}
+
+std::string_view next_word(std::string_view text, std::size_t& pos) {
+  while (pos < text.size() && is_word_separator(text[pos])) ++pos;
+  const std::size_t start = pos;
+  while (pos < text.size() && !is_word_separator(text[pos])) ++pos;
+  return text.substr(start, pos - start);
+}
+
+bool looks_like_standard_xyz(const std::string& path, const Settings& s) {
+  if (path.empty()) return false;
+  TextSource file;
+  if (!file.open_file(path)) return false;
+  std::string_view line;
+  if (!file.next_line(line)) return false;
+  std::size_t pos = 0;
+  int32_t count = 0;
+  if (!parse_fortran_int(next_word(line, pos), count) || count < 0) return false;
+  if (!next_word(line, pos).empty()) return false;
+  if (!file.next_line(line) || !file.next_line(line)) return false;
+  pos = 0;
+  const std::string_view symbol = next_word(line, pos);
+  return all_letters(symbol) && find_symbol_any_case(s, symbol) != 0;
+}
+
+}  // namespace atomreel

@@ -1,0 +1,110 @@
+// What the coordinate readers share: the reading context, the table of
+// layouts keyed by INPUTFORMAT, and the helpers every layout family uses
+// (title and cell lines, slot and capacity checks, fixed columns). Each
+// family reads one frame's records into positions 1..atom_count of the frame
+// arrays as input values; the caller turns them into stored coordinates.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "input/frame.h"
+#include "input/settings.h"
+#include "platform/text_source.h"
+
+namespace atomreel {
+
+struct ReadContext {
+  Settings& settings;
+  Frame& frame;
+  TextSource& source;
+  std::ostream* console = nullptr;
+  int32_t frame_number = 0;  // for messages; 0 while the header is read
+  int32_t atom = 0;          // atom record being read, for messages; 0: none
+  bool preread = false;      // scanned layouts may meet the end of their frames
+  int32_t frames_announced = 0;  // by the header or NFRAMEIN, for messages; 0: none
+};
+
+enum class FrameOutcome { read, no_more_frames };
+
+// Reads title, cell and the atom records of the next frame; sets atom_count.
+using FrameReader = FrameOutcome (*)(ReadContext&);
+// Reads the header and returns the frame count it gives.
+using HeaderReader = int32_t (*)(ReadContext&);
+
+enum class FrameCountSource {
+  header,   // the header gives the frame count
+  single,   // one frame, no scratch file
+  scanned,  // the frames are found by scanning; their end ends the pre-read
+};
+
+struct Layout {
+  int32_t format;
+  FrameCountSource frames;
+  HeaderReader read_header;  // null when there is no header
+  FrameReader read_frame;
+};
+
+// Null when the format has no layout.
+const Layout* find_layout(int32_t format);
+
+// ---- the families (free_format_layouts.cpp, zmatrix_reader.cpp, xyz_reader.cpp) ----
+int32_t read_header_frame_count(ReadContext& c);    // 0-4
+int32_t read_header_with_atoms(ReadContext& c);     // 9
+int32_t read_header_with_slots(ReadContext& c);     // 10
+FrameOutcome read_frame_layout0(ReadContext& c);
+FrameOutcome read_frame_layout1(ReadContext& c);
+FrameOutcome read_frame_layout2(ReadContext& c);
+FrameOutcome read_frame_layout3(ReadContext& c);
+FrameOutcome read_frame_layout4(ReadContext& c);
+FrameOutcome read_frame_layout9(ReadContext& c);
+FrameOutcome read_frame_layout10(ReadContext& c);
+FrameOutcome read_frame_layout11(ReadContext& c);
+FrameOutcome read_frame_zmatrix(ReadContext& c);  // 21
+FrameOutcome read_frame_xyz(ReadContext& c);      // 22
+
+// ---- frame counting by scanning the file (frame_counter.cpp) ----
+struct ScanState {
+  int32_t count = 0;  // frames found
+  long pending = 0;   // lines still belonging to the frame being passed
+  bool stop = false;  // nothing more to count
+};
+using LineCounter = void (*)(std::string_view line, ScanState& state);
+void count_zmatrix_line(std::string_view line, ScanState& state);
+void count_xyz_line(std::string_view line, ScanState& state);
+
+// ---- shared helpers (coordinate_helpers.cpp) ----
+// The title line, when IFRAMETEXT = 1. False at the end of the input.
+bool read_title_line(ReadContext& c);
+// The cell line, when IUNIT = 5. False when the input ends before it;
+// raises InputError when it cannot be read.
+bool read_cell_line(ReadContext& c);
+// Points the cell display appends to every frame (0 when it is off).
+int32_t cell_points_of(const Settings& s);
+// Writes the capacity message and raises InputError when n atoms plus the
+// cell points do not fit in a frame.
+void check_atom_capacity(ReadContext& c, int32_t n);
+// Raises InputError for a slot outside 1 to 508.
+void check_slot(const ReadContext& c, int32_t slot);
+// A negative atom count is a broken file.
+void check_atom_count(const ReadContext& c, int32_t n);
+// CHEMSYMB of the slot and two blanks.
+void set_symbol_label(ReadContext& c, int32_t i, int32_t slot);
+// Columns first..last (1-based) of a line, as far as the line reaches.
+std::string_view columns(std::string_view line, int first, int last);
+// First slot 1 to 500 whose CHEMSYMB matches, exactly or else ignoring case;
+// 0 when none does.
+int32_t find_symbol_any_case(const Settings& s, std::string_view symbol);
+// True when the file at path starts like a standard XYZ file: a line holding
+// one integer, any line, then a line beginning with a chemical symbol.
+bool looks_like_standard_xyz(const std::string& path, const Settings& s);
+// Next blank- or comma-separated word of text from pos; empty at the end.
+std::string_view next_word(std::string_view text, std::size_t& pos);
+
+inline constexpr std::string_view too_many_frames_message =
+    " Input error: Too many frames (max 10000)";
+inline constexpr std::string_view too_many_atoms_message = " Input error: Too many atoms (max 1600)";
+
+}  // namespace atomreel

@@ -1,0 +1,263 @@
+// The coordinate reader's two entry points: the pre-read of the whole input at
+// start-up and the reading of the next frame in every pass, over the table of
+// layouts keyed by INPUTFORMAT. The pre-read keeps only what the run needs of
+// all frames (atom counts, present elements, extents, the scratch file). Input
+// faults name the file, the line, the frame and the atom; more than 10000
+// frames keeps the first 10000 after the message, more than 1600 atoms in a
+// frame (cell points included) stops with an input error after the message.
+#include "input/coordinates.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <string>
+
+#include "core/errors.h"
+#include "input/coordinate_readers.h"
+#include "input/crystal.h"
+#include "view/view_geometry.h"
+
+namespace atomreel {
+namespace {
+
+// By IUNIT: bohr, ångström (never multiplied), nanometre, as given, as given,
+// crystal (converted through the cell first).
+constexpr std::array<float, 6> length_unit_factors = {0.529177f, 1.0f, 10.0f, 1.0f, 1.0f, 1.0f};
+
+constexpr Layout layouts[] = {
+    {0, FrameCountSource::header, read_header_frame_count, read_frame_layout0},
+    {1, FrameCountSource::header, read_header_frame_count, read_frame_layout1},
+    {2, FrameCountSource::header, read_header_frame_count, read_frame_layout2},
+    {3, FrameCountSource::header, read_header_frame_count, read_frame_layout3},
+    {4, FrameCountSource::header, read_header_frame_count, read_frame_layout4},
+    {9, FrameCountSource::header, read_header_with_atoms, read_frame_layout9},
+    {10, FrameCountSource::header, read_header_with_slots, read_frame_layout10},
+    {11, FrameCountSource::single, nullptr, read_frame_layout11},
+    {21, FrameCountSource::scanned, nullptr, read_frame_zmatrix},
+    {22, FrameCountSource::scanned, nullptr, read_frame_xyz},
+};
+static_assert(std::size(layouts) == 10);
+
+const Layout& layout_or_refuse(const Session& session) {
+  const int32_t format = session.settings.INPUTFORMAT;
+  if (const Layout* layout = find_layout(format)) return *layout;
+  throw InputError(session.units.coordinate.name(), 0,
+                   "INPUTFORMAT=" + std::to_string(format) +
+                       " has no coordinate layout (known: 0 to 4, 9, 10, 11, 21, 22)");
+}
+
+ReadContext context_for(Session& session, bool preread) {
+  ReadContext c{session.settings, session.frame, session.units.coordinate};
+  c.console = session.units.console_out;
+  c.preread = preread;
+  return c;
+}
+
+std::string context_of(const ReadContext& c) {
+  std::string where = c.frame_number == 0 ? "header" : "frame " + std::to_string(c.frame_number);
+  if (c.atom > 0) where += ", atom " + std::to_string(c.atom);
+  return where + ": ";
+}
+
+std::string notes_for(const ReadContext& c, const InputError& e) {
+  std::string notes;
+  if (e.message == "End of file" && c.frames_announced > 0) {
+    notes += " (" + std::to_string(c.frames_announced) + " frames were announced)";
+  }
+  if (c.settings.INPUTFORMAT == 0 && looks_like_standard_xyz(c.source.path(), c.settings)) {
+    notes += "; the file looks like standard XYZ (atom count, comment line, then lines of "
+             "'symbol x y z'): set INPUTFORMAT=22";
+  }
+  return notes;
+}
+
+// Runs one read, adding the frame and atom to any input error it raises.
+template <class Fn>
+auto with_context(const ReadContext& c, Fn&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const InputError& e) {
+    throw InputError(e.file, e.line, context_of(c) + e.message + notes_for(c, e));
+  }
+}
+
+float unit_factor(int32_t unit) {
+  if (unit < 0 || unit > 5) return 1.0f;
+  return length_unit_factors[static_cast<std::size_t>(unit)];
+}
+
+// Unit factor (none at all for ångström), then y negated so that it grows
+// downward on the screen.
+void to_stored_coordinates(Frame& f, const Settings& s, int32_t n) {
+  const bool scale = s.IUNIT != 1;
+  const float factor = unit_factor(s.IUNIT);
+  for (int32_t i = 1; i <= n; ++i) {
+    if (scale) {
+      f.atom_x(i) *= factor;
+      f.atom_y(i) *= factor;
+      f.atom_z(i) *= factor;
+    }
+    f.atom_y(i) = -f.atom_y(i);
+  }
+}
+
+void keep_as_read(Frame& f, int32_t n) {
+  for (int32_t i = 1; i <= n; ++i) {
+    f.atom_number(i) = i;
+    f.as_read_x(i) = f.atom_x(i);
+    f.as_read_y(i) = f.atom_y(i);
+    f.as_read_z(i) = f.atom_z(i);
+    f.as_read_element(i) = f.atom_element(i);
+    f.as_read_number(i) = i;
+    f.as_read_label(i) = f.atom_label(i);
+  }
+}
+
+void to_cartesian(Frame& f, int32_t n) {
+  fractional_to_cartesian(n, f.atom_x, f.atom_y, f.atom_z, f.frame_cell(1), f.frame_cell(2),
+                          f.frame_cell(3), f.frame_cell(4), f.frame_cell(5), f.frame_cell(6));
+}
+
+// ---- the pre-read ----
+
+struct PrereadState {
+  long record = 0;  // last scratch record written
+  std::array<bool, element_slots + 1> seen{};
+  bool stream = false;
+  bool direct = false;
+};
+
+void start_preread(Frame& f) {
+  f.extents = Extents{};
+  f.largest_cell_edges.fill(0.0f);
+  f.present_element_count = 0;
+  f.preread_frame_count = 0;
+}
+
+void open_scratch_if_needed(Session& session) {
+  if (session.settings.IUSEDIRECT != 1 || session.units.scratch.is_open()) return;
+  std::string path = session.units.output_folder;
+  if (!path.empty() && path.back() != '/') path += '/';
+  session.units.scratch.open(path + "atomreel.dac");
+}
+
+// Pre-read steps 2 and 3: the frame count F of the header, or of the layout.
+int32_t announced_frames(ReadContext& c, const Layout& layout) {
+  Settings& s = c.settings;
+  int32_t frames = 1;
+  if (layout.frames == FrameCountSource::header) {
+    frames = with_context(c, [&] { return layout.read_header(c); });
+  } else if (layout.frames == FrameCountSource::scanned) {
+    frames = max_frames;
+  } else {
+    s.IUSEDIRECT = 0;  // a single frame: no scratch file, no stepping
+  }
+  if (s.NFRAMEIN != 0) frames = s.NFRAMEIN;
+  if (frames < 0) {
+    throw InputError(c.source.name(), c.source.line_number(),
+                     "header: frame count " + std::to_string(frames) + " is negative");
+  }
+  return frames;
+}
+
+int32_t frames_to_scan(ReadContext& c, int32_t frames) {
+  int32_t scanned = c.settings.IUSEDIRECT == 2 ? std::min(frames, 1) : frames;
+  if (scanned > max_frames) {
+    if (c.console != nullptr) *c.console << too_many_frames_message << '\n' << std::flush;
+    scanned = max_frames;
+  }
+  return scanned;
+}
+
+void widen_extents(Extents& e, float x, float y, float z) {
+  e.xmin = std::min(e.xmin, x);
+  e.xmax = std::max(e.xmax, x);
+  e.ymin = std::min(e.ymin, y);
+  e.ymax = std::max(e.ymax, y);
+  e.zmin = std::min(e.zmin, z);
+  e.zmax = std::max(e.zmax, z);
+}
+
+void note_cell(Frame& f, const Settings& s) {
+  if (s.IUNIT != 5 || s.IDISPLAYCELL != 1) return;
+  for (int k = 1; k <= 3; ++k) {
+    f.largest_cell_edges(k) = std::max(f.largest_cell_edges(k), f.frame_cell(k));
+  }
+}
+
+// Pre-read steps 4.5 and 4.6 for the frame just read.
+void take_preread_frame(Session& session, PrereadState& state, int32_t f) {
+  Frame& frame = session.frame;
+  const Settings& s = session.settings;
+  ScratchFile& scratch = session.units.scratch;
+  const int32_t n = frame.atom_count;
+  note_cell(frame, s);
+  if (s.IUNIT == 5) to_cartesian(frame, n);
+  to_stored_coordinates(frame, s, n);
+  if (state.stream) keep_as_read(frame, n);
+  if (state.direct && s.IFRAMETEXT == 1) scratch.write_title(++state.record, frame.frame_title.chars.data());
+  for (int32_t i = 1; i <= n; ++i) {
+    const float x = frame.atom_x(i), y = frame.atom_y(i), z = frame.atom_z(i);
+    const int32_t slot = frame.atom_element(i);
+    if (state.direct) scratch.write_atom(++state.record, x, y, z, slot);
+    widen_extents(frame.extents, x, y, z);
+    if (!state.seen[static_cast<std::size_t>(slot)]) {
+      state.seen[static_cast<std::size_t>(slot)] = true;
+      frame.present_elements(++frame.present_element_count) = slot;
+    }
+  }
+  frame.frame_atom_counts(f) = n;
+  frame.preread_frame_count = f;
+}
+
+}  // namespace
+
+const Layout* find_layout(int32_t format) {
+  for (const Layout& layout : layouts) {
+    if (layout.format == format) return &layout;
+  }
+  return nullptr;
+}
+
+bool input_format_known(int format) { return find_layout(format) != nullptr; }
+
+int preread_coordinates(Session& session) {
+  const Layout& layout = layout_or_refuse(session);
+  Settings& s = session.settings;
+  Frame& frame = session.frame;
+  start_preread(frame);
+  ReadContext c = context_for(session, true);
+  const int32_t frames = announced_frames(c, layout);
+  const int32_t scanned = frames_to_scan(c, frames);
+  if (layout.frames == FrameCountSource::header || s.NFRAMEIN != 0) c.frames_announced = frames;
+  open_scratch_if_needed(session);
+  PrereadState state;
+  state.stream = s.IREADSTDINP == 1;
+  state.direct = s.IUSEDIRECT == 1;
+  for (int32_t f = 1; f <= scanned; ++f) {
+    c.frame_number = f;
+    c.atom = 0;
+    if (with_context(c, [&] { return layout.read_frame(c); }) == FrameOutcome::no_more_frames) break;
+    take_preread_frame(session, state, f);
+  }
+  if (s.IDISPLAYCELL == 1) preread_cell_step(frame, s);
+  if (state.direct) session.units.scratch.flush();
+  fit_view(s, session.screen, frame.extents, session.view);
+  return layout.frames == FrameCountSource::scanned ? frame.preread_frame_count : frames;
+}
+
+void read_frame(Session& session) {
+  const Layout& layout = layout_or_refuse(session);
+  Settings& s = session.settings;
+  Frame& frame = session.frame;
+  ReadContext c = context_for(session, false);
+  c.frame_number = session.run.frame_index;
+  with_context(c, [&] { return layout.read_frame(c); });
+  if (s.IDISPLAYCELL == 1) add_cell_edges(frame, s, frame.frame_cell(1), frame.frame_cell(2),
+                                          frame.frame_cell(3));
+  if (s.IUNIT == 5) to_cartesian(frame, frame.atom_count);
+  to_stored_coordinates(frame, s, frame.atom_count);
+  keep_as_read(frame, frame.atom_count);
+}
+
+}  // namespace atomreel

@@ -1,0 +1,138 @@
+// Crystal coordinates: fractional positions through the cell to Cartesian
+// ångström, and the construction points along the twelve cell edges that the
+// cell-axis bond types join into lines. An impossible cell (angles that
+// cannot close) would take the square root of a negative number; it is taken
+// as 0 there, so such a cell is drawn flat instead of as NaN coordinates.
+#include "input/crystal.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/errors.h"
+#include "core/numbers.h"
+
+namespace atomreel {
+namespace {
+
+struct Point {
+  float x, y, z;
+};
+
+constexpr std::array<Point, 8> cell_corners = {{
+    {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}}};
+static_assert(cell_corners.size() == 8);
+
+// The two fixed fractional coordinates of each edge, per axis, in the order
+// of the remaining two axes (axis a: y, z; axis b: x, z; axis c: x, y).
+constexpr std::array<std::array<std::array<float, 2>, 4>, 3> cell_edges = {{
+    {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},  // a runs along x: (y, z)
+    {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}},  // b runs along y: (x, z)
+    {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},  // c runs along z: (x, y)
+}};
+static_assert(cell_edges.size() == 3);
+
+float radians(float degrees) { return degrees * pi_single / 180.0f; }
+
+Point edge_point(int axis, const std::array<float, 2>& fixed, float running) {
+  switch (axis) {
+    case 1: return {running, fixed[0], fixed[1]};
+    case 2: return {fixed[0], running, fixed[1]};
+    default: return {fixed[0], fixed[1], running};
+  }
+}
+
+void put_point(Frame& f, const Settings& s, int position, const Point& p, int slot) {
+  f.atom_x(position) = p.x;
+  f.atom_y(position) = p.y;
+  f.atom_z(position) = p.z;
+  f.atom_element(position) = slot;
+  f.atom_label(position).assign(s.CHEMSYMB(slot).view());
+}
+
+// Bond type t (when it exists) joins neighbouring points of an edge of length
+// `edge` cut into `divisions` pieces.
+void set_axis_window(Settings& s, int t, float edge, int divisions) {
+  if (t < 1 || t > bond_types) return;
+  const float step = edge / static_cast<float>(divisions);
+  s.DISTBONDMIN(t) = step - 0.001f;
+  s.DISTBONDMAX(t) = step + 0.001f;
+}
+
+}  // namespace
+
+void fractional_to_cartesian(int n, Table<float, max_atoms>& x, Table<float, max_atoms>& y,
+                             Table<float, max_atoms>& z, float a, float b, float c, float alpha,
+                             float beta, float gamma) {
+  const float ca = fcos(radians(alpha));
+  const float cb = fcos(radians(beta));
+  const float cg = fcos(radians(gamma));
+  const float sb = fsin(radians(beta));
+  const float sg = fsin(radians(gamma));
+  const float t = (ca - cb * cg) / sg;
+  const float height = fsqrt(std::max(0.0f, sb * sb - t * t));
+  for (int i = 1; i <= n; ++i) {
+    const float u = x(i), v = y(i), w = z(i);
+    x(i) = a * u + b * cg * v + c * cb * w;
+    y(i) = b * sg * v + c * t * w;
+    z(i) = c * height * w;
+  }
+}
+
+int cell_point_count(const Settings& s) {
+  const int divisions = std::clamp(s.NAXESDIV, 1, max_atoms);  // more could never fit
+  return 24 + 12 * (divisions - 1);
+}
+
+void add_cell_edges(Frame& frame, Settings& settings, float a, float b, float c) {
+  const int m = frame.atom_count;
+  const int divisions = std::max(1, settings.NAXESDIV);
+  if (m + cell_point_count(settings) > max_atoms) {
+    throw InputError("cell display", 0,
+                     "the cell points do not fit in a frame of " + std::to_string(m) + " atoms");
+  }
+  for (int k = 1; k <= 3; ++k) {
+    const float shift = 0.000001f * static_cast<float>(k - 1);
+    for (int j = 1; j <= 8; ++j) {
+      const Point& p = cell_corners[static_cast<std::size_t>(j - 1)];
+      put_point(frame, settings, m + 8 * (k - 1) + j, {p.x + shift, p.y + shift, p.z + shift},
+                500 + k);
+    }
+  }
+  const int between = divisions - 1;
+  for (int k = 1; k <= 3; ++k) {
+    for (int e = 1; e <= 4; ++e) {
+      const auto& fixed = cell_edges[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(e - 1)];
+      for (int i = 1; i <= between; ++i) {
+        const float running = static_cast<float>(i) / static_cast<float>(divisions);
+        put_point(frame, settings, m + 24 + 4 * between * (k - 1) + between * (e - 1) + i,
+                  edge_point(k, fixed, running), 500 + k);
+      }
+    }
+  }
+  frame.atom_count = m + 24 + 12 * between;
+  // After the pruning the cell-axis types are the last three.
+  const int nb = settings.NBONDTYPES;
+  set_axis_window(settings, nb - 2, a, divisions);
+  set_axis_window(settings, nb - 1, b, divisions);
+  set_axis_window(settings, nb, c, divisions);
+}
+
+void preread_cell_step(Frame& frame, Settings& settings) {
+  for (int slot = 501; slot <= 503; ++slot) {
+    bool present = false;
+    for (int k = 1; k <= frame.present_element_count; ++k) {
+      if (frame.present_elements(k) == slot) present = true;
+    }
+    if (!present && frame.present_element_count < element_slots) {
+      frame.present_elements(++frame.present_element_count) = slot;
+    }
+  }
+  const float divisions = static_cast<float>(std::max(1, settings.NAXESDIV));
+  for (int k = 1; k <= 3; ++k) {
+    settings.DISTBONDMAX(12 + k) =
+        (settings.FLEX + frame.largest_cell_edges(k) + 0.00001f) / divisions;
+  }
+}
+
+}  // namespace atomreel

@@ -1,0 +1,64 @@
+// Counting the frames of a scanned layout before a pass: one loop over the
+// lines of the coordinate file, fed to the line counter of the layout (the
+// orientation headings of quantum-chemistry output, the complete frames of a
+// standard XYZ file). The count is capped at the frame capacity, as the
+// pre-read is, so frame stepping never asks for a frame it has not stored.
+#include <algorithm>
+#include <climits>
+#include <ostream>
+#include <string>
+
+#include "core/capacity.h"
+#include "core/errors.h"
+#include "input/coordinate_readers.h"
+#include "input/coordinates.h"
+
+namespace atomreel {
+namespace {
+
+struct ScannedFormat {
+  int32_t format;
+  LineCounter counter;
+  long line_limit;
+  const char* what;  // what was not found, for the message
+};
+
+constexpr ScannedFormat scanned_formats[] = {
+    {21, count_zmatrix_line, 100000, "no Z-matrix orientation block before the end mark"},
+    {22, count_xyz_line, LONG_MAX, "no complete frame of standard XYZ"},
+};
+static_assert(std::size(scanned_formats) == 2);
+
+const ScannedFormat* find_scanned_format(int32_t format) {
+  for (const ScannedFormat& f : scanned_formats) {
+    if (f.format == format) return &f;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int count_zmatrix_frames(Session& session) {
+  TextSource& source = session.units.coordinate;
+  const ScannedFormat* scanned = find_scanned_format(session.settings.INPUTFORMAT);
+  if (scanned == nullptr) {
+    source.rewind();
+    return 1;
+  }
+  ScanState state;
+  std::string_view line;
+  for (long k = 0; k < scanned->line_limit && !state.stop && source.next_line(line); ++k) {
+    scanned->counter(line, state);
+  }
+  source.rewind();
+  if (state.count == 0) {
+    constexpr std::string_view message = "No frames found";
+    if (session.units.console_out != nullptr) {
+      *session.units.console_out << message << '\n' << std::flush;
+    }
+    throw InputError(source.name(), 0, std::string(message) + " (" + scanned->what + ")");
+  }
+  return std::min(state.count, max_frames);
+}
+
+}  // namespace atomreel

@@ -1,0 +1,61 @@
+// Frame stepping's reader: frame f fetched back from the scratch file by
+// record number, its title padded to 50 characters, its labels restored from
+// the copies of the last frame read (labels are not stored there). A frame the
+// pre-read did not store is an error rather than a read of foreign records.
+#include <string>
+
+#include "core/errors.h"
+#include "input/coordinates.h"
+
+namespace atomreel {
+namespace {
+
+[[noreturn]] void scratch_fault(const Session& session, const std::string& message) {
+  throw InputError(session.units.scratch.path().empty() ? "atomreel.dac"
+                                                        : session.units.scratch.path(),
+                   0, message);
+}
+
+long first_record_of(const Frame& frame, int f, int title_records) {
+  long r = 1;
+  for (int j = 1; j < f; ++j) r += frame.frame_atom_counts(j) + title_records;
+  return r;
+}
+
+}  // namespace
+
+void read_frame_direct(Session& session, int f) {
+  Frame& frame = session.frame;
+  ScratchFile& scratch = session.units.scratch;
+  if (!scratch.is_open()) scratch_fault(session, "the scratch file is not open");
+  if (f < 1 || f > frame.preread_frame_count) {
+    scratch_fault(session, "frame " + std::to_string(f) + " is not in the scratch file (it holds " +
+                               std::to_string(frame.preread_frame_count) + " frames)");
+  }
+  const int title_records = session.settings.IFRAMETEXT == 1 ? 1 : 0;
+  long r = first_record_of(frame, f, title_records);
+  if (title_records == 1) {
+    char title[16];
+    if (!scratch.read_title(r, title)) scratch_fault(session, "record " + std::to_string(r) + " is missing");
+    frame.frame_title.assign(std::string_view(title, sizeof title));
+    ++r;
+  }
+  const int n = frame.frame_atom_counts(f);
+  for (int i = 1; i <= n; ++i) {
+    const long record = r + i - 1;
+    if (!scratch.read_atom(record, frame.atom_x(i), frame.atom_y(i), frame.atom_z(i),
+                           frame.atom_element(i))) {
+      scratch_fault(session, "record " + std::to_string(record) + " is missing");
+    }
+    frame.atom_number(i) = i;
+    frame.as_read_x(i) = frame.atom_x(i);
+    frame.as_read_y(i) = frame.atom_y(i);
+    frame.as_read_z(i) = frame.atom_z(i);
+    frame.as_read_element(i) = frame.atom_element(i);
+    frame.as_read_number(i) = i;
+    frame.atom_label(i) = frame.as_read_label(i);
+  }
+  frame.atom_count = n;
+}
+
+}  // namespace atomreel

@@ -1,0 +1,140 @@
+// INPUTFORMAT 22, the standard multi-frame XYZ file: per frame a line with the
+// atom count, a comment line, then one line per atom "symbol x y z" (further
+// columns ignored). The format is line based, so each line is cut into words
+// here instead of a free-format read running on into the next line: a wrong
+// atom count then shows as an error at the line where it goes wrong. Symbols
+// ignore case; an integer in their place is the element slot. With IUNIT = 5
+// the comment line begins with the cell: a b c alpha beta gamma.
+#include <string>
+
+#include "core/capacity.h"
+#include "core/errors.h"
+#include "input/coordinate_readers.h"
+#include "input/free_format.h"
+
+namespace atomreel {
+namespace {
+
+constexpr std::size_t quoted_limit = 40;
+
+std::string quoted(std::string_view text) {
+  return "'" + std::string(text.substr(0, quoted_limit)) + (text.size() > quoted_limit ? "...'" : "'");
+}
+
+bool blank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+[[noreturn]] void fail(const ReadContext& c, const std::string& message) {
+  throw InputError(c.source.name(), c.source.line_number(), message);
+}
+
+// A note for errors that a wrong atom count of the frame before explains.
+std::string previous_count_note(const ReadContext& c) {
+  if (c.frame_number <= 1) return "";
+  return " (does the atom count of frame " + std::to_string(c.frame_number - 1) +
+         " match its atom lines?)";
+}
+
+// False at the end of the input (blank lines before it are passed over).
+bool read_count_line(ReadContext& c, int32_t& n) {
+  std::string_view line;
+  do {
+    if (!c.source.next_line(line)) return false;
+  } while (blank(line));
+  std::size_t pos = 0;
+  if (!parse_fortran_int(next_word(line, pos), n)) {
+    fail(c, "atom count expected, found " + quoted(line) + previous_count_note(c));
+  }
+  check_atom_count(c, n);
+  return true;
+}
+
+void read_cell_from_comment(ReadContext& c, std::string_view comment) {
+  std::size_t pos = 0;
+  for (int k = 1; k <= 6; ++k) {
+    if (!parse_fortran_real(next_word(comment, pos), c.frame.frame_cell(k))) {
+      fail(c, "with IUNIT=5 the comment line must begin with the cell a b c alpha beta gamma, "
+              "found " + quoted(comment));
+    }
+  }
+}
+
+void read_comment_line(ReadContext& c) {
+  std::string_view line;
+  if (!c.source.next_line(line)) fail(c, "End of file (comment line expected)");
+  if (c.settings.IFRAMETEXT == 1) c.frame.frame_title.assign(line);
+  if (c.settings.IUNIT == 5) read_cell_from_comment(c, line);
+}
+
+int32_t slot_of(const ReadContext& c, std::string_view symbol) {
+  int32_t slot = 0;
+  if (parse_fortran_int(symbol, slot)) {
+    check_slot(c, slot);
+    return slot;
+  }
+  slot = find_symbol_any_case(c.settings, symbol);
+  if (slot == 0) fail(c, "unknown element symbol " + quoted(symbol));
+  return slot;
+}
+
+void read_atom_line(ReadContext& c, int32_t i, int32_t n) {
+  std::string_view line;
+  if (!c.source.next_line(line)) {
+    fail(c, "the input ends after " + std::to_string(i - 1) + " of the " + std::to_string(n) +
+                " atoms of the frame");
+  }
+  std::size_t pos = 0;
+  const std::string_view symbol = next_word(line, pos);
+  const std::string_view words[3] = {next_word(line, pos), next_word(line, pos),
+                                     next_word(line, pos)};
+  if (words[2].empty()) {
+    fail(c, "'symbol x y z' expected, found " + quoted(line) + "; is the atom count " +
+                std::to_string(n) + " of this frame right?");
+  }
+  const int32_t slot = slot_of(c, symbol);
+  float* targets[3] = {&c.frame.atom_x(i), &c.frame.atom_y(i), &c.frame.atom_z(i)};
+  for (int k = 0; k < 3; ++k) {
+    if (!parse_fortran_real(words[k], *targets[k])) fail(c, "Bad real " + quoted(words[k]));
+  }
+  c.frame.atom_element(i) = slot;
+  set_symbol_label(c, i, slot);
+}
+
+}  // namespace
+
+FrameOutcome read_frame_xyz(ReadContext& c) {
+  int32_t n = 0;
+  if (!read_count_line(c, n)) {
+    if (c.preread) return FrameOutcome::no_more_frames;
+    fail(c, "End of file (atom count expected)");
+  }
+  check_atom_capacity(c, n);
+  read_comment_line(c);
+  for (int32_t i = 1; i <= n; ++i) {
+    c.atom = i;
+    read_atom_line(c, i, n);
+  }
+  c.atom = 0;
+  c.frame.atom_count = n;
+  return FrameOutcome::read;
+}
+
+// Counts only complete frames: a count line and all the lines it promises.
+// A line that is no count where one is due ends the counting.
+void count_xyz_line(std::string_view line, ScanState& state) {
+  if (state.pending > 0) {
+    if (--state.pending == 0) ++state.count;
+    return;
+  }
+  if (blank(line)) return;
+  std::size_t pos = 0;
+  int32_t n = 0;
+  if (!parse_fortran_int(next_word(line, pos), n) || n < 0) {
+    state.stop = true;
+    return;
+  }
+  state.pending = static_cast<long>(n) + 1;
+}
+
+}  // namespace atomreel
