@@ -62,7 +62,8 @@ void OutputFile::open_series(std::string_view folder, const NameSeries& names) {
     if (errno != EEXIST) fail_with(path, std::strerror(errno));
   }
   std::string path = output_path(folder, names.back());
-  adopt(open_replaced(path), std::move(path));
+  const int fd = open_replaced(path);
+  adopt(fd, std::move(path));
 }
 
 void OutputFile::adopt(int fd, std::string path) {
