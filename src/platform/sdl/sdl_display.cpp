@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "driver/key_codes.h"
 #include "platform/framebuffer.h"
@@ -36,6 +37,28 @@ PixelSize usable_screen_area() {
   return {r.w, r.h};
 }
 
+// Which video driver to ask SDL for, or "" to let SDL choose; false when
+// there is plainly no display. Without this SDL would try every driver in
+// turn (with messages of their own on the terminal) and end with one that
+// shows nothing at all.
+bool choose_video_driver(std::string& error) {
+  if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return true;  // the user's own choice
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (wayland != nullptr && *wayland != '\0') return true;
+  if (x11 != nullptr && *x11 != '\0') {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    return true;
+  }
+  error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  return false;
+}
+
+bool shows_nothing(const char* driver) {
+  const std::string_view d = driver != nullptr ? driver : "";
+  return d == "offscreen" || d == "dummy" || d == "evdev";
+}
+
 SDL_Renderer* make_renderer(SDL_Window* window) {
   // Vertical sync first; any renderer at all rather than no picture.
   constexpr std::array<Uint32, 3> tries = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
@@ -55,11 +78,17 @@ bool SdlDisplay::open(const std::string& title, const Framebuffer& fb) {
   // Ctrl+C at the terminal must still end the program, even at a console prompt.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (!choose_video_driver(error_)) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = SDL_GetError();
     return false;
   }
   video_started_ = true;
+  if (shows_nothing(SDL_GetCurrentVideoDriver())) {
+    error_ = std::string("no display (only SDL's ") + SDL_GetCurrentVideoDriver() + " driver)";
+    close();
+    return false;
+  }
   const PixelSize picture = square_pixel_size(fb.width(), fb.height(), fb.mode().aspect);
   const PixelSize size = initial_window_size(picture, scale_, usable_screen_area());
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
