@@ -16,6 +16,7 @@ __extension__ typedef unsigned __int128 Wide;
 
 Wide isqrt(Wide n) {
   auto r = static_cast<Wide>(std::sqrt(static_cast<long double>(n)));
+  if (r > UINT64_MAX) r = UINT64_MAX;  // the root of a 128-bit number fits in 64 bits
   while (r > 0 && r * r > n) --r;
   while (r < UINT64_MAX && (r + 1) * (r + 1) <= n) ++r;
   return r;
