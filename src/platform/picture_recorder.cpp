@@ -33,7 +33,8 @@ void ScreenshotKeeper::page_shown(const Framebuffer& fb) {
   width_ = fb.width();
   height_ = fb.height();
   aspect_ = fb.mode().aspect;
-  std::copy_n(fb.visual_pixels(), static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+  std::copy_n(fb.visual_pixels(),
+              static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
               pixels_.begin());
 }
 

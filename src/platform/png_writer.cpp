@@ -61,7 +61,8 @@ void write_header(png_structp png, png_infop info, const PngJob& job) {
 
 void write_rows(png_structp png, const PngJob& job) {
   for (int32_t y = 0; y < job.height; ++y) {
-    const uint8_t* row = job.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(job.width);
+    const uint8_t* row =
+        job.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(job.width);
     if (job.colour == PngColour::indexed) {
       // Only the low four bits reach the 4-bit file.
       std::memcpy(job.rgb_row, row, static_cast<std::size_t>(job.width));
@@ -80,8 +81,8 @@ void write_rows(png_structp png, const PngJob& job) {
 
 // False with job.error filled in when libpng gives up.
 bool encode(PngJob& job) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, on_png_error,
-                                            on_png_warning);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, on_png_error, on_png_warning);
   if (png == nullptr) {
     std::snprintf(job.error, sizeof job.error, "out of memory");
     return false;
@@ -130,8 +131,7 @@ void write_png(const char* path, const uint8_t* pixels, int32_t width, int32_t h
 
 void write_page_png(const std::string& path, const Framebuffer& fb, int32_t page,
                     PngColour colour) {
-  write_png(path.c_str(), fb.page_pixels(page), fb.width(), fb.height(), fb.mode().aspect,
-            colour);
+  write_png(path.c_str(), fb.page_pixels(page), fb.width(), fb.height(), fb.mode().aspect, colour);
 }
 
 }  // namespace atomreel

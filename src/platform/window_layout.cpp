@@ -6,7 +6,9 @@
 namespace atomreel {
 namespace {
 
-int32_t rounded_ratio(int64_t num, int64_t den) { return static_cast<int32_t>((2 * num + den) / (2 * den)); }
+int32_t rounded_ratio(int64_t num, int64_t den) {
+  return static_cast<int32_t>((2 * num + den) / (2 * den));
+}
 
 }  // namespace
 

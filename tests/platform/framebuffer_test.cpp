@@ -66,7 +66,9 @@ TEST_F(FramebufferTest, ModesHaveTheirExtentPagesAndAspect) {
   }
 }
 
-TEST_F(FramebufferTest, DetectionReportsAVgaClassAdapter) { EXPECT_EQ(fb->detect_display_mode(), 18); }
+TEST_F(FramebufferTest, DetectionReportsAVgaClassAdapter) {
+  EXPECT_EQ(fb->detect_display_mode(), 18);
+}
 
 TEST_F(FramebufferTest, UnknownModeChangesNothing) {
   fb->set_active_page(1);
@@ -80,7 +82,7 @@ TEST_F(FramebufferTest, PagesWrapAroundThePageCount) {
   struct Case {
     int mode, page, expected;
   };
-  const Case cases[] = {{16, 0, 0}, {16, 1, 1}, {16, 2, 0}, {16, 3, 1}, {16, -1, 1},
+  const Case cases[] = {{16, 0, 0}, {16, 1, 1}, {16, 2, 0},  {16, 3, 1}, {16, -1, 1},
                         {18, 0, 0}, {18, 1, 0}, {18, -3, 0}, {262, 5, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " page " << c.page);

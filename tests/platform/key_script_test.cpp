@@ -27,8 +27,9 @@ TEST(KeyScript, TextBecomesKeyCodes) {
       {"  \t\n ", {}},
       {"PW", {k('P'), k('W')}},
       {"aA", {k('a'), k('A')}},
-      {"*()#>?[]{}+-/", {k(42), k(40), k(41), k(35), k(62), k(63), k(91), k(93), k(123),
-                         k(125), k(43), k(45), k(47)}},
+      {"*()#>?[]{}+-/",
+       {k(42), k(40), k(41), k(35), k(62), k(63), k(91), k(93), k(123), k(125), k(43), k(45),
+        k(47)}},
       {"<Esc><Enter><Space><Home>", {k(27), k(13), k(32), k(-71)}},
       {"<Up><Down><Left><Right>", {k(-72), k(-80), k(-75), k(-77)}},
       {"<PgUp><PgDn>", {k(-73), k(-81)}},
@@ -63,10 +64,14 @@ TEST(KeyScript, MistakesAreUsageErrorsNamingTheLine) {
       {"<idle:x>", "key script, line 1: <idle:x> needs a whole number of polls"},
       {"<idle:-1>", "key script, line 1: <idle:-1> needs a whole number of polls"},
       {"<idle:99999999999>", "key script, line 1: <idle:99999999999> is too long an idle"},
-      {"a\x7F", "key script, line 1: byte 0x7F is not a key (only printable characters and <names>)"},
-      {"\x01", "key script, line 1: byte 0x01 is not a key (only printable characters and <names>)"},
-      {"\xC2\x85", "key script, line 1: byte 0xC2 is not a key (only printable characters and <names>)"},
-      {"\xE2\x82\xAC", "key script, line 1: byte 0xE2 is not a key (only printable characters and <names>)"},
+      {"a\x7F",
+       "key script, line 1: byte 0x7F is not a key (only printable characters and <names>)"},
+      {"\x01",
+       "key script, line 1: byte 0x01 is not a key (only printable characters and <names>)"},
+      {"\xC2\x85",
+       "key script, line 1: byte 0xC2 is not a key (only printable characters and <names>)"},
+      {"\xE2\x82\xAC",
+       "key script, line 1: byte 0xE2 is not a key (only printable characters and <names>)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -83,7 +88,8 @@ TEST(KeyScript, MistakesAreUsageErrorsNamingTheLine) {
 std::vector<int32_t> play(const char* script, const char* calls) {
   ScriptKeys keys(parse_key_script(script));
   std::vector<int32_t> got;
-  for (const char* c = calls; *c != '\0'; ++c) got.push_back(*c == 'p' ? keys.poll_key() : keys.wait_key());
+  for (const char* c = calls; *c != '\0'; ++c)
+    got.push_back(*c == 'p' ? keys.poll_key() : keys.wait_key());
   return got;
 }
 
@@ -97,11 +103,11 @@ TEST(ScriptKeys, PollsAndWaitsPlayTheScript) {
       {"ab", "pw", {'a', 'b'}},
       {"<idle:3>x", "pppp", {0, 0, 0, 'x'}},
       {"<idle:3>x", "w", {'x'}},
-      {"<idle:3>x", "pwp", {0, 'x', 27}},           // a wait skips the rest of an idle
+      {"<idle:3>x", "pwp", {0, 'x', 27}},  // a wait skips the rest of an idle
       {"<idle:0>x", "p", {'x'}},
       {"<idle:1><idle:2>y", "pppp", {0, 0, 0, 'y'}},
       {"<idle:1><idle:2>y", "w", {'y'}},
-      {"", "ppw", {27, 27, 27}},                    // used up: Esc for everyone
+      {"", "ppw", {27, 27, 27}},  // used up: Esc for everyone
       {"x", "pppww", {'x', 27, 27, 27, 27}},
       {"<idle:2>", "ppppw", {0, 0, 27, 27, 27}},
       {"<Right><Right><Space>PW<Esc>", "pwppppp", {-77, -77, 32, 'P', 'W', 27, 27}},

@@ -68,14 +68,27 @@ TEST(SdlKeyMap, TypedTextGivesCharacterCodes) {
     std::vector<int32_t> codes;
   };
   const Case cases[] = {
-      {"*", {42}},        {"(", {40}},  {")", {41}},  {"{", {123}}, {"}", {125}},
-      {"#", {35}},        {"<", {60}},  {">", {62}},  {"?", {63}},  {"+", {43}},
-      {"P", {80}},        {"p", {112}}, {" ", {32}},  {"ab", {97, 98}},
-      {"\xC3\xA9", {0xE9}},             // é, Latin-1
-      {"\xE2\x82\xAC", {}},             // the euro sign has no code
-      {"a\xE2\x82\xAC" "b", {97, 98}},
-      {"\x01\x7F", {}},                 // control characters are no keys
-      {"\xC3", {}},                     // a broken sequence
+      {"*", {42}},
+      {"(", {40}},
+      {")", {41}},
+      {"{", {123}},
+      {"}", {125}},
+      {"#", {35}},
+      {"<", {60}},
+      {">", {62}},
+      {"?", {63}},
+      {"+", {43}},
+      {"P", {80}},
+      {"p", {112}},
+      {" ", {32}},
+      {"ab", {97, 98}},
+      {"\xC3\xA9", {0xE9}},  // é, Latin-1
+      {"\xE2\x82\xAC", {}},  // the euro sign has no code
+      {"a\xE2\x82\xAC"
+       "b",
+       {97, 98}},
+      {"\x01\x7F", {}},  // control characters are no keys
+      {"\xC3", {}},      // a broken sequence
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

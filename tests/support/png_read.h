@@ -57,7 +57,8 @@ inline bool read_into(std::FILE* f, PngPicture& p) {
   png_read_update_info(png, info);
   const size_t row_bytes = png_get_rowbytes(png, info);
   p.pixels.resize(row_bytes * p.height);
-  for (uint32_t y = 0; y < p.height; ++y) png_read_row(png, p.pixels.data() + y * row_bytes, nullptr);
+  for (uint32_t y = 0; y < p.height; ++y)
+    png_read_row(png, p.pixels.data() + y * row_bytes, nullptr);
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return true;

@@ -138,13 +138,15 @@ TEST_F(SdlWindowTest, WiderWindowIsLetterboxed) {
 
 TEST_F(SdlWindowTest, KeysArriveAsPcCodes) {
   show_quadrants();
-  run("xdotool windowfocus --sync " + window_id + " key --delay 30 Up ctrl+Up P asterisk "
+  run("xdotool windowfocus --sync " + window_id +
+      " key --delay 30 Up ctrl+Up P asterisk "
       "KP_Add ctrl+KP_Add parenleft Escape");
   EXPECT_EQ(poll_keys(8), (std::vector<int32_t>{-72, -141, 'P', '*', '+', -144, '(', 27}));
   EXPECT_EQ(display->poll_key(), key::none);
 
   // A wait keeps the window alive until a key comes.
-  std::system(("(sleep 0.3; xdotool key --window " + window_id + " Home) >/dev/null 2>&1 &").c_str());
+  std::system(
+      ("(sleep 0.3; xdotool key --window " + window_id + " Home) >/dev/null 2>&1 &").c_str());
   run("xdotool windowfocus --sync " + window_id);
   EXPECT_EQ(display->wait_key(), key::home);
 }

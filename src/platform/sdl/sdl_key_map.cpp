@@ -59,23 +59,33 @@ bool is_numeric_keypad(SDL_Keycode sym) {
 // Keypad operators: characters without Ctrl, extended codes with it.
 int32_t ctrl_keypad_code(SDL_Keycode sym) {
   switch (sym) {
-    case SDLK_KP_PLUS: return key::ctrl_keypad_plus;
-    case SDLK_KP_MINUS: return key::ctrl_keypad_minus;
-    case SDLK_KP_DIVIDE: return key::ctrl_keypad_slash;
-    case SDLK_KP_MULTIPLY: return key::ctrl_keypad_star;
-    default: return 0;
+    case SDLK_KP_PLUS:
+      return key::ctrl_keypad_plus;
+    case SDLK_KP_MINUS:
+      return key::ctrl_keypad_minus;
+    case SDLK_KP_DIVIDE:
+      return key::ctrl_keypad_slash;
+    case SDLK_KP_MULTIPLY:
+      return key::ctrl_keypad_star;
+    default:
+      return 0;
   }
 }
 
 int32_t control_character(SDL_Keycode sym) {
   switch (sym) {
-    case SDLK_ESCAPE: return key::esc;
+    case SDLK_ESCAPE:
+      return key::esc;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-    case SDLK_RETURN2: return key::enter;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    default: return 0;
+    case SDLK_RETURN2:
+      return key::enter;
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_TAB:
+      return 9;
+    default:
+      return 0;
   }
 }
 
