@@ -45,6 +45,7 @@ int count_zmatrix_frames(Session& session) {
     source.rewind();
     return 1;
   }
+  source.rewind();  // the count is of the whole file, wherever the last read stopped
   ScanState state;
   std::string_view line;
   for (long k = 0; k < scanned->line_limit && !state.stop && source.next_line(line); ++k) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/errors.h"
 #include "core/session.h"
 #include "input/coordinates.h"
 #include "input/free_format.h"

@@ -1,0 +1,184 @@
+// Crystal coordinates: the conversion through the cell, the construction
+// points of the cell edges and the bond windows that join them.
+#include "input/crystal.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "input/coordinate_test_support.h"
+#include "input/coordinates.h"
+
+namespace atomreel {
+namespace {
+
+using testing::ReaderSession;
+
+struct Fractional {
+  float u, v, w;
+  float x, y, z;  // expected Cartesian
+};
+
+TEST(FractionalToCartesian, CubicAndHexagonalCells) {
+  struct Case {
+    const char* name;
+    float a, b, c, alpha, beta, gamma;
+    Fractional point;
+    float tolerance;
+  };
+  const Case cases[] = {
+      {"cubic", 10, 10, 10, 90, 90, 90, {0.5f, 0.5f, 0.5f, 5, 5, 5}, 1e-5f},
+      {"hexagonal a", 5, 5, 10, 90, 90, 120, {1, 0, 0, 5, 0, 0}, 1e-5f},
+      {"hexagonal b", 5, 5, 10, 90, 90, 120, {0, 1, 0, -2.5f, 4.33f, 0}, 0.005f},
+      {"hexagonal c", 5, 5, 10, 90, 90, 120, {0, 0, 1, 0, 0, 10}, 1e-5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto frame = std::make_unique<Frame>();
+    frame->atom_x(1) = c.point.u;
+    frame->atom_y(1) = c.point.v;
+    frame->atom_z(1) = c.point.w;
+    fractional_to_cartesian(1, frame->atom_x, frame->atom_y, frame->atom_z, c.a, c.b, c.c,
+                            c.alpha, c.beta, c.gamma);
+    EXPECT_NEAR(frame->atom_x(1), c.point.x, c.tolerance);
+    EXPECT_NEAR(frame->atom_y(1), c.point.y, c.tolerance);
+    EXPECT_NEAR(frame->atom_z(1), c.point.z, c.tolerance);
+  }
+}
+
+TEST(FractionalToCartesian, ImpossibleCellGivesNoNaN) {
+  auto frame = std::make_unique<Frame>();
+  frame->atom_z(1) = 1;
+  fractional_to_cartesian(1, frame->atom_x, frame->atom_y, frame->atom_z, 5, 5, 5, 10, 10, 90);
+  EXPECT_EQ(frame->atom_z(1), 0.0f);
+}
+
+TEST(CrystalFrames, StoredCoordinatesAreConvertedThenNegated) {
+  ReaderSession rs;
+  rs.settings().IUNIT = 5;
+  rs.input("1\n10 10 10 90 90 90\n1\n0.5 0.5 0.5 6\n");
+  preread_coordinates(*rs);
+  EXPECT_NEAR(rs.frame().extents.ymin, -5, 1e-5);
+  rs.start_pass();
+  rs.read_frame_number(1);
+  EXPECT_NEAR(rs.frame().atom_x(1), 5, 1e-5);
+  EXPECT_NEAR(rs.frame().atom_y(1), -5, 1e-5);
+  EXPECT_NEAR(rs.frame().atom_z(1), 5, 1e-5);
+}
+
+TEST(CellEdges, PointsAlongEveryEdge) {
+  struct Case {
+    int divisions;
+    int points;
+  };
+  for (const Case c : {Case{10, 132}, Case{1, 24}, Case{0, 24}}) {
+    SCOPED_TRACE(c.divisions);
+    auto session = std::make_unique<Session>();
+    set_default_settings(session->settings);
+    session->settings.NAXESDIV = c.divisions;
+    session->settings.NBONDTYPES = 4;
+    Frame& f = session->frame;
+    f.atom_count = 2;
+    EXPECT_EQ(cell_point_count(session->settings), c.points);
+    add_cell_edges(f, session->settings, 5, 6, 7);
+    ASSERT_EQ(f.atom_count, 2 + c.points);
+    // corner (1,0,0) of axis b, a millionth off the others
+    EXPECT_FLOAT_EQ(f.atom_x(2 + 8 + 2), 1.000001f);
+    EXPECT_FLOAT_EQ(f.atom_y(2 + 8 + 2), 0.000001f);
+    EXPECT_EQ(f.atom_element(2 + 8 + 2), 502);
+    EXPECT_EQ(f.atom_element(2 + 24), 503) << "the last corner";
+    if (c.points > 24) {
+      EXPECT_EQ(f.atom_element(2 + 25), 501) << "the first edge point";
+    }
+    // each edge is a single bond of the edge's length when not divided
+    const int n = c.divisions < 1 ? 1 : c.divisions;
+    EXPECT_FLOAT_EQ(session->settings.DISTBONDMAX(2), 5.0f / static_cast<float>(n) + 0.001f);
+    EXPECT_FLOAT_EQ(session->settings.DISTBONDMIN(4), 7.0f / static_cast<float>(n) - 0.001f);
+  }
+}
+
+TEST(CellEdges, EdgePointsFollowTheEdgeTable) {
+  auto session = std::make_unique<Session>();
+  set_default_settings(session->settings);
+  Frame& f = session->frame;
+  f.atom_count = 0;
+  add_cell_edges(f, session->settings, 1, 1, 1);
+  struct Case {
+    int position;
+    float x, y, z;
+    int slot;
+  };
+  const Case cases[] = {
+      {24 + 9 * 1 + 3, 0.3f, 1, 0, 501},          // axis a, edge 2 (y=1, z=0)
+      {24 + 36 + 9 * 2 + 1, 1, 0.1f, 1, 502},     // axis b, edge 3 (x=1, z=1)
+      {24 + 72 + 9 * 3 + 9, 0, 1, 0.9f, 503},     // axis c, edge 4 (x=0, y=1): the last point
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    EXPECT_FLOAT_EQ(f.atom_x(c.position), c.x);
+    EXPECT_FLOAT_EQ(f.atom_y(c.position), c.y);
+    EXPECT_FLOAT_EQ(f.atom_z(c.position), c.z);
+    EXPECT_EQ(f.atom_element(c.position), c.slot);
+  }
+  EXPECT_EQ(f.atom_count, 132);
+}
+
+TEST(CellEdges, WindowsGoOnTheLastThreeTypesThatExist) {
+  struct Case {
+    int types;
+    float max1, max2, max3;  // DISTBONDMAX(1..3) afterwards
+  };
+  const float untouched = 2.2f;  // the default hydrogen-bond limit of type 1
+  for (const Case c : {Case{3, 1.001f, 2.001f, 3.001f}, Case{2, 2.001f, 3.001f, -1},
+                       Case{0, untouched, -1, -1}}) {
+    SCOPED_TRACE(c.types);
+    auto session = std::make_unique<Session>();
+    Settings& s = session->settings;
+    set_default_settings(s);
+    s.NAXESDIV = 1;
+    s.NBONDTYPES = c.types;
+    session->frame.atom_count = 0;
+    add_cell_edges(session->frame, s, 1, 2, 3);
+    EXPECT_FLOAT_EQ(s.DISTBONDMAX(1), c.max1);
+    EXPECT_FLOAT_EQ(s.DISTBONDMAX(2), c.max2 > 0 ? c.max2 : untouched);
+    EXPECT_FLOAT_EQ(s.DISTBONDMAX(3), c.max3 > 0 ? c.max3 : untouched);
+  }
+}
+
+TEST(CellEdges, PrereadAddsTheCellSlotsAndBoundsFromTheLargestCell) {
+  ReaderSession rs;
+  Settings& s = rs.settings();
+  s.IUNIT = 5;
+  s.IDISPLAYCELL = 1;
+  rs.input("2\n10 11 9 90 90 90\n1\n0 0 0 8\n12 10 9.5 90 90 90\n1\n0.5 0 0 1\n");
+  preread_coordinates(*rs);
+  const Frame& f = rs.frame();
+  EXPECT_FLOAT_EQ(f.largest_cell_edges(1), 12);
+  EXPECT_FLOAT_EQ(f.largest_cell_edges(2), 11);
+  EXPECT_FLOAT_EQ(f.largest_cell_edges(3), 9.5f);
+  ASSERT_EQ(f.present_element_count, 5);
+  EXPECT_EQ(f.present_elements(3), 501);
+  EXPECT_EQ(f.present_elements(5), 503);
+  EXPECT_FLOAT_EQ(s.DISTBONDMAX(13), (0.2f + 12.0f + 0.00001f) / 10.0f);
+  EXPECT_FLOAT_EQ(s.DISTBONDMAX(15), (0.2f + 9.5f + 0.00001f) / 10.0f);
+  EXPECT_EQ(f.frame_atom_counts(1), 1) << "cell points are no part of the frame counts";
+}
+
+TEST(CellEdges, WithoutCrystalUnitsThePointsStayFractional) {
+  ReaderSession rs;
+  rs.settings().IDISPLAYCELL = 1;
+  rs.settings().NAXESDIV = 1;
+  rs.input("1\n1\n3 3 3 8\n");
+  preread_coordinates(*rs);
+  rs.start_pass();
+  rs.read_frame_number(1);
+  ASSERT_EQ(rs.frame().atom_count, 25);
+  EXPECT_FLOAT_EQ(rs.frame().atom_x(1 + 8), 1);   // corner 8 of axis a: (1,1,1)
+  EXPECT_FLOAT_EQ(rs.frame().atom_y(1 + 8), -1);
+  EXPECT_FLOAT_EQ(rs.frame().atom_z(1 + 8), 1);
+  EXPECT_FLOAT_EQ(rs.settings().DISTBONDMAX(rs.settings().NBONDTYPES), 0.001f);
+}
+
+}  // namespace
+}  // namespace atomreel
