@@ -1,0 +1,51 @@
+// Cost of drawing one frame (background, discs, outlines, highlights, labels,
+// bond bands with their cut to the screen) of a water-like frame at 100, 400
+// and 1600 atoms, headless in display mode 16.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+
+#include "core/session.h"
+#include "model/bonds.h"
+#include "render/display_setup.h"
+#include "render/frame_drawing.h"
+#include "view/view_geometry.h"
+#include "water_frame.h"
+
+namespace {
+
+using atomreel::Session;
+
+std::unique_ptr<Session> drawing_session(int atoms, std::ostream& console) {
+  auto w = atomreel::bench::water_scene(atoms);
+  auto s = std::make_unique<Session>();
+  s->settings = *w->settings;
+  s->frame = *w->frame;
+  s->units.console_out = &console;
+  atomreel::open_graphics(*s);
+  atomreel::setup_screen_geometry(*s);
+  atomreel::fit_view(s->settings, s->screen, s->frame.extents, s->view);
+  s->settings.IDISPLAYSYMBOL = 1;
+  s->settings.IFRAMETEXT = 1;
+  for (int i = 1; i <= s->frame.atom_count; ++i)
+    s->frame.atom_label(i) = atomreel::Label(s->frame.atom_element(i) == 8 ? "O" : "H");
+  atomreel::depth_sort(s->settings, s->screen, s->view, s->frame);
+  atomreel::find_bonds(s->settings, s->frame, 1, s->bonds);
+  atomreel::project_atoms(s->settings, s->screen, s->view, s->frame, s->projected);
+  return s;
+}
+
+void BM_DrawFrame(benchmark::State& state) {
+  std::ostringstream console;
+  const auto s = drawing_session(static_cast<int>(state.range(0)), console);
+  for (auto _ : state) {
+    atomreel::draw_frame(*s);
+    benchmark::DoNotOptimize(s->framebuffer.page_pixels(0));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_DrawFrame)->ArgName("atoms")->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
