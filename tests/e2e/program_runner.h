@@ -35,16 +35,19 @@ inline std::string read_file(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Starts ATOMREEL_BINARY in folder with args, standard input from stdin_text,
-// and waits at most timeout for it to end.
-inline RunResult run_program(const std::filesystem::path& folder,
+// A started program: its process and where its output goes.
+struct Started {
+  pid_t pid = -1;
+  std::filesystem::path folder;
+};
+
+// Starts ATOMREEL_BINARY in folder with args and standard input from
+// stdin_text; extra_env entries ("NAME=value") are added to its environment.
+inline Started start_program(const std::filesystem::path& folder,
                              const std::vector<std::string>& args,
                              const std::string& stdin_text = "",
-                             std::chrono::seconds timeout = std::chrono::seconds(60),
                              const std::vector<std::string>& extra_env = {}) {
   const std::filesystem::path in_path = folder / ".stdin";
-  const std::filesystem::path out_path = folder / ".stdout";
-  const std::filesystem::path err_path = folder / ".stderr";
   {
     std::ofstream in(in_path, std::ios::binary);
     in << stdin_text;
@@ -55,6 +58,8 @@ inline RunResult run_program(const std::filesystem::path& folder,
   for (std::string& a : argv_text) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> env_text = extra_env;
+  const std::string out_path = (folder / ".stdout").string();
+  const std::string err_path = (folder / ".stderr").string();
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
@@ -69,24 +74,38 @@ inline RunResult run_program(const std::filesystem::path& folder,
     execv(argv[0], argv.data());
     _exit(127);
   }
+  return {pid, folder};
+}
+
+// Waits at most timeout for the program to end; kills it after that.
+inline RunResult finish_program(const Started& started,
+                                std::chrono::seconds timeout = std::chrono::seconds(60)) {
   RunResult result;
   int status = 0;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
+    const pid_t done = waitpid(started.pid, &status, WNOHANG);
+    if (done == started.pid) break;
     if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
+      kill(started.pid, SIGKILL);
+      waitpid(started.pid, &status, 0);
       result.timed_out = true;
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (!result.timed_out && WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
-  result.out = read_file(out_path);
-  result.err = read_file(err_path);
+  result.out = read_file(started.folder / ".stdout");
+  result.err = read_file(started.folder / ".stderr");
   return result;
+}
+
+inline RunResult run_program(const std::filesystem::path& folder,
+                             const std::vector<std::string>& args,
+                             const std::string& stdin_text = "",
+                             std::chrono::seconds timeout = std::chrono::seconds(60),
+                             const std::vector<std::string>& extra_env = {}) {
+  return finish_program(start_program(folder, args, stdin_text, extra_env), timeout);
 }
 
 // A PNG picture decoded to RGB.
