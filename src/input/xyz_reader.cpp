@@ -18,7 +18,10 @@ namespace {
 constexpr std::size_t quoted_limit = 40;
 
 std::string quoted(std::string_view text) {
-  return "'" + std::string(text.substr(0, quoted_limit)) + (text.size() > quoted_limit ? "...'" : "'");
+  std::string out(1, '\'');
+  out.append(text.substr(0, quoted_limit));
+  out.append(text.size() > quoted_limit ? "...'" : "'");
+  return out;
 }
 
 bool blank(std::string_view line) {
