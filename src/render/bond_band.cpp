@@ -3,10 +3,11 @@
 // (the partner's centre, or just inside its rim at a tie). Every division is
 // checked first: a band without direction or with a zero denominator is not
 // built, so callers draw nothing for it.
+#include "render/bond_band.h"
+
 #include <cmath>
 
 #include "core/numbers.h"
-#include "render/bond_band.h"
 #include "render/bond_rules.h"
 
 namespace atomreel {
@@ -60,9 +61,16 @@ bool half_widths(const Session& session, const BandInputs& b, float& wi, float& 
 BandInputs inputs_of(const Session& session, int i, int j) {
   const Projected& p = session.projected;
   const int k = session.bonds.bond_partner(i, j);
-  return {p.atom_screen_x(i), p.atom_screen_y(i), p.atom_depth(i), p.atom_screen_radius(i),
-          p.atom_screen_x(k), p.atom_screen_y(k), p.atom_depth(k), p.atom_screen_radius(k),
-          session.bonds.bond_split(i, j), session.bonds.bond_width(i, j)};
+  return {p.atom_screen_x(i),
+          p.atom_screen_y(i),
+          p.atom_depth(i),
+          p.atom_screen_radius(i),
+          p.atom_screen_x(k),
+          p.atom_screen_y(k),
+          p.atom_depth(k),
+          p.atom_screen_radius(k),
+          session.bonds.bond_split(i, j),
+          session.bonds.bond_width(i, j)};
 }
 
 bool all_finite(const BondBand& band) {

@@ -4,11 +4,12 @@
 // whose edges meets a border lies wholly outside or wholly around the screen
 // and is dropped. Crossing points are found in double so that far-off corners
 // cannot overflow.
+#include "render/bond_polygon.h"
+
 #include <algorithm>
 #include <array>
 
 #include "core/numbers.h"
-#include "render/bond_polygon.h"
 
 namespace atomreel {
 namespace {
@@ -33,10 +34,14 @@ struct Rect {
 
 bool inside(Point q, Border b, const Rect& r) {
   switch (b) {
-    case Border::left: return q.x >= 0;
-    case Border::right: return q.x <= r.xr;
-    case Border::top: return q.y >= 0;
-    case Border::bottom: return q.y <= r.yb;
+    case Border::left:
+      return q.x >= 0;
+    case Border::right:
+      return q.x <= r.xr;
+    case Border::top:
+      return q.y >= 0;
+    case Border::bottom:
+      return q.y <= r.yb;
   }
   return false;
 }

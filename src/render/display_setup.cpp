@@ -2,12 +2,13 @@
 // screen and leaving graphics. A display mode the device does not offer is a
 // warning and the normal two-page mode; a display that cannot open leaves the
 // run headless.
+#include "render/display_setup.h"
+
 #include <iostream>
 #include <ostream>
 #include <string>
 
 #include "core/numbers.h"
-#include "render/display_setup.h"
 
 namespace atomreel {
 namespace {
@@ -24,8 +25,8 @@ int32_t choose_display_mode(Session& session) {
   const int32_t wanted = session.settings.INMODE;
   if (wanted > 0) mode = wanted;
   if (find_display_mode(mode) == nullptr) {
-    console(session) << "Display mode " << mode << " is not available; using mode "
-                     << normal_mode << ".\n";
+    console(session) << "Display mode " << mode << " is not available; using mode " << normal_mode
+                     << ".\n";
     mode = normal_mode;
   }
   return mode;

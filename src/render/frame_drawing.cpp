@@ -4,6 +4,8 @@
 // numbers, and bond entries whose partner is no atom of the frame, are passed
 // over. The pause between frames is real time, so speed keys act alike on
 // every machine.
+#include "render/frame_drawing.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -13,7 +15,6 @@
 #include "render/bond_polygon.h"
 #include "render/bond_rules.h"
 #include "render/display_setup.h"
-#include "render/frame_drawing.h"
 #include "render/screen_text.h"
 
 namespace atomreel {
@@ -53,14 +54,14 @@ bool finite_atom(const Projected& p, int i) {
 // More than three radii beyond an edge; exactly on the limit is drawn.
 bool off_screen(const ScreenGeometry& g, float x, float y, float r) {
   const float a = g.pixel_aspect;
-  return x > g.screen_max_x + 3.0f * r || x < -3.0f * r ||
-         y / a > g.screen_max_y + 3.0f * r / a || y / a < -3.0f * r / a;
+  return x > g.screen_max_x + 3.0f * r || x < -3.0f * r || y / a > g.screen_max_y + 3.0f * r / a ||
+         y / a < -3.0f * r / a;
 }
 
 bool beyond_clip(const Session& session, int i) {
   if (session.settings.IPERSP == 2) return false;
-  return session.projected.atom_depth(i) > session.screen.eye_distance_pixels *
-                                              session.settings.CLIP;
+  return session.projected.atom_depth(i) >
+         session.screen.eye_distance_pixels * session.settings.CLIP;
 }
 
 void draw_disc(Session& session, int i) {
@@ -145,8 +146,8 @@ void draw_frame(Session& session) {
   const int n = session.frame.atom_count < max_atoms ? session.frame.atom_count : max_atoms;
   for (int i = 1; i <= n; ++i) draw_atom(session, i, colours.label, polygon);
   if (s.IFRAMETEXT == 1)
-    draw_screen_text(session.framebuffer, session.screen, session.frame.frame_title,
-                     s.XFRAMETEXT, s.YFRAMETEXT, s.IFRAMETEXTSIZE, colours.title);
+    draw_screen_text(session.framebuffer, session.screen, session.frame.frame_title, s.XFRAMETEXT,
+                     s.YFRAMETEXT, s.IFRAMETEXTSIZE, colours.title);
   if (s.IWAIT != 0) frame_delay(s.IWAIT);
 }
 

@@ -3,11 +3,12 @@
 // by drawing it once per pixel offset of the magnification cell; offsets that
 // would put the whole text off the screen are skipped, so an absurd size costs
 // no more than the screen can show.
+#include "render/screen_text.h"
+
 #include <algorithm>
 #include <cstdint>
 
 #include "core/numbers.h"
-#include "render/screen_text.h"
 
 namespace atomreel {
 namespace {
@@ -25,8 +26,8 @@ void visible_offsets(int64_t start, int64_t extent, int64_t limit, int64_t m, in
 }
 
 // Draws chars m*m times shifted by 0..m-1 pixels across and down.
-void draw_solid(Framebuffer& fb, const char* chars, int length, int64_t px, int64_t py,
-                int32_t m, int32_t colour) {
+void draw_solid(Framebuffer& fb, const char* chars, int length, int64_t px, int64_t py, int32_t m,
+                int32_t colour) {
   const int64_t across = int64_t{8} * m * length;
   const int64_t down = int64_t{8} * m;
   int64_t i0, i1, j0, j1;

@@ -1,11 +1,12 @@
 // The band of one bond: start just inside the first atom's rim, constant or
 // tapered half-widths, the perspective start point that matches the point in
 // space, the tie rule at equal depth, and the bands that have no direction.
+#include "render/bond_band.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "render/bond_band.h"
 #include "render/bond_polygon.h"
 #include "render/render_fixture.h"
 #include "view/view_geometry.h"

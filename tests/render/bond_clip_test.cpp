@@ -63,10 +63,11 @@ TEST_F(BondClip, PointsOnTheBorderAreOnTheScreen) {
     ScreenSide side;
   };
   const float bottom = 349.0f * 1.37f;
-  const Case cases[] = {{0, 0, ScreenSide::inside},         {639, bottom, ScreenSide::inside},
-                        {-0.01f, 10, ScreenSide::outside},  {639.01f, 10, ScreenSide::outside},
-                        {10, -0.01f, ScreenSide::outside},  {10, bottom + 0.01f, ScreenSide::outside},
-                        {320, 240, ScreenSide::inside}};
+  const Case cases[] = {
+      {0, 0, ScreenSide::inside},        {639, bottom, ScreenSide::inside},
+      {-0.01f, 10, ScreenSide::outside}, {639.01f, 10, ScreenSide::outside},
+      {10, -0.01f, ScreenSide::outside}, {10, bottom + 0.01f, ScreenSide::outside},
+      {320, 240, ScreenSide::inside}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
     EXPECT_EQ(classify_point(s->screen, c.x, c.y), c.side);

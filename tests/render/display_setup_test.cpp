@@ -1,6 +1,8 @@
 // Entering and leaving graphics: the chosen mode, the screen constants derived
 // from it, the warning for a mode the device lacks, the fall-back to headless
 // when no display opens, and what leaving graphics undoes.
+#include "render/display_setup.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "core/session.h"
-#include "render/display_setup.h"
 
 namespace atomreel {
 namespace {
@@ -75,7 +76,8 @@ TEST_F(DisplaySetup, InmodeChoosesTheModeAndItsAspect) {
     int inmode, max_x, max_y, pages;
     float aspect;
   };
-  const Case cases[] = {{18, 639, 479, 1, 1.0f}, {262, 1279, 1023, 2, 1.0f}, {16, 639, 349, 2, 1.37f}};
+  const Case cases[] = {
+      {18, 639, 479, 1, 1.0f}, {262, 1279, 1023, 2, 1.0f}, {16, 639, 349, 2, 1.37f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.inmode);
     s->settings.INMODE = c.inmode;

@@ -2,6 +2,8 @@
 // skip, depth clip, the farther-atom rule), the highlight, labels, monochrome
 // colours, bands cut at the screen edge, collapsed bands, the frame title and
 // the pause. Atoms and bonds are placed directly; the picture is read back.
+#include "render/frame_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,7 +13,6 @@
 #include <utility>
 
 #include "core/numbers.h"
-#include "render/frame_drawing.h"
 #include "render/render_fixture.h"
 
 namespace atomreel {
@@ -135,8 +136,8 @@ TEST_F(FrameDrawing, LabelsFollowTheirSettingsAndSkipConstructionPoints) {
     int display, slot;
     bool labelled;
   };
-  const Case cases[] = {{1, 8, true}, {1, 500, true}, {1, 501, false}, {1, 508, false},
-                        {0, 8, false}};
+  const Case cases[] = {
+      {1, 8, true}, {1, 500, true}, {1, 501, false}, {1, 508, false}, {0, 8, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "IDISPLAYSYMBOL " << c.display << " slot " << c.slot);
     s->settings.IDISPLAYSYMBOL = c.display;
@@ -171,10 +172,8 @@ TEST_F(FrameDrawing, MonochromeKeepsBlackAndWhiteAndTheLampColour) {
     int back, atom, bond_colour;
     int want_back, want_atom, want_bond;
   };
-  const Case cases[] = {{12, 4, 2, 15, 15, 15},
-                        {0, 4, 2, 0, 15, 15},
-                        {3, 0, 0, 15, 0, 0},
-                        {0, 15, 9, 0, 15, 15}};
+  const Case cases[] = {
+      {12, 4, 2, 15, 15, 15}, {0, 4, 2, 0, 15, 15}, {3, 0, 0, 15, 0, 0}, {0, 15, 9, 0, 15, 15}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "back " << c.back << " atom " << c.atom);
     s->settings.IMONOCHROME = 1;

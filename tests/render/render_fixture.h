@@ -49,7 +49,9 @@ class RenderTest : public ::testing::Test {
     b.bond_colour(i, j) = colour;
   }
 
-  uint8_t at(int x, int y) const { return s->framebuffer.pixel(s->framebuffer.active_page(), x, y); }
+  uint8_t at(int x, int y) const {
+    return s->framebuffer.pixel(s->framebuffer.active_page(), x, y);
+  }
 
   int count_colour(int colour) const {
     int n = 0;

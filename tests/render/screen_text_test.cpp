@@ -1,12 +1,13 @@
 // Screen text: the magnification steps of 12 size units, the solid look of
 // magnified text (each glyph bit a full cell), the placement by screen
 // fractions, the label shift for longer labels, and the title-screen lines.
+#include "render/screen_text.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "render/render_fixture.h"
-#include "render/screen_text.h"
 
 namespace atomreel {
 namespace {
