@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <sstream>
@@ -248,6 +249,40 @@ TEST(ParseFortran, DecimalToFloatIsCorrectlyRounded) {
     float r = 0;
     ASSERT_TRUE(parse_fortran_real(c.text, r));
     EXPECT_EQ(std::bit_cast<uint32_t>(r), c.bits);
+  }
+}
+
+// Random text made of the characters that matter to the reader, binary
+// bytes included.
+std::string random_text(std::mt19937& gen, std::size_t length) {
+  static const char alphabet[] = "0123456789 ,/*'\"\n\r\t.eEdD+-xq\0\xff";
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) text += alphabet[gen() % (sizeof alphabet - 1)];
+  return text;
+}
+
+TEST(ListRead, AnyBytesGiveAStatusAndABadTextWhenBad) {
+  std::mt19937 gen(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = random_text(gen, gen() % 40);
+    SCOPED_TRACE(text);
+    TextSource source;
+    source.open_text(text, "random");
+    for (int statement = 0; statement < 3; ++statement) {
+      ListRead read(source);
+      for (int k = 0; k < 6; ++k) {
+        int32_t i = 0;
+        float r = 0;
+        Label c;
+        ReadStatus status = k % 3 == 0 ? read.read(i) : k % 3 == 1 ? read.read(r) : read.read(c);
+        if (status == ReadStatus::bad_value) {
+          EXPECT_FALSE(read.last_bad_text().empty());
+        }
+        if (status == ReadStatus::ok && k % 3 == 1) {
+          EXPECT_TRUE(std::isfinite(r));
+        }
+      }
+    }
   }
 }
 

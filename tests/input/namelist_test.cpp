@@ -4,7 +4,9 @@
 
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -293,6 +295,39 @@ TEST(Namelist, PsNamesOnlyInPsGroup) {
     FAIL() << "no error";
   } catch (const InputError& e) {
     EXPECT_EQ(e.message, "No such name in NAMELIST (NSHOW)");
+  }
+}
+
+TEST(Namelist, AnyTextEndsTheGroupOrGivesOneOfTheFaultTexts) {
+  const char* const faults[] = {
+      "No such name in NAMELIST",
+      "Expected '=' in NAMELIST input",
+      "Illegal type conversion in NAMELIST input",
+      "Too many elements specified in NAMELIST input",
+      "Expected ')' in NAMELIST input",
+      "Expected ',' in NAMELIST input",
+      "Expected ':' in NAMELIST input",
+      "Expected '*' in NAMELIST input",
+      "Digit expected in NAMELIST input",
+      "Positive constant expected in NAMELIST input",
+      "Syntax error in NAMELIST input",
+  };
+  const std::string_view pieces[] = {"NSHOW", "ROTATE", "TEXT", "BACKCOLOR", "NOCOV1", "=", "(", ")",
+                                     ":", ",", " ", "\n", "'", "\"", "*", "2", "0", "-", ".", "1.5",
+                                     "e", "$", "&", "/", "$END", "\t", "\xff", std::string_view("\0", 1)};
+  std::mt19937 gen(11);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = "$CNTRL ";
+    for (unsigned n = gen() % 12; n > 0; --n) text += pieces[gen() % std::size(pieces)];
+    SCOPED_TRACE(text);
+    Store st;
+    try {
+      st.cntrl(text);
+    } catch (const InputError& e) {
+      bool listed = false;
+      for (const char* f : faults) listed = listed || e.message.rfind(f, 0) == 0;
+      EXPECT_TRUE(listed) << e.message;
+    }
   }
 }
 
