@@ -1,7 +1,9 @@
 // The NAMELIST group reader: skips records up to "$NAME" or "&NAME", reads the
 // assignments of the group and leaves the source after the record that ends
 // it, so a later read of another group continues from there. A fault raises
-// InputError with the source name, the line and the fault text.
+// InputError with the source name, the line and the fault text, with a detail
+// in parentheses; the end of the file inside a group is a fault too. Values
+// read before a fault stay changed.
 #pragma once
 
 #include "input/settings.h"
