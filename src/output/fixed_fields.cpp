@@ -25,8 +25,10 @@ bool append_asterisks(std::string& out, int w) {
 // for negative infinity; asterisks below that.
 bool append_not_finite(std::string& out, float value, int w) {
   if (std::isnan(value)) {
-    if (w >= 3) append_right_aligned(out, "NaN", w);
-    else append_asterisks(out, w);
+    if (w >= 3)
+      append_right_aligned(out, "NaN", w);
+    else
+      append_asterisks(out, w);
     return false;
   }
   const bool negative = value < 0;

@@ -104,8 +104,8 @@ BoundingBox bounding_box(const Settings& s) {
             trunc_to_int((1 - m) * H * k)};
   }
   const float h = (1 - m) * W * W / H;
-  return {trunc_to_int(W * m * k), trunc_to_int((H / 2 - h / 2) * k),
-          trunc_to_int((1 - m) * W * k), trunc_to_int((h / 2 + H / 2) * k)};
+  return {trunc_to_int(W * m * k), trunc_to_int((H / 2 - h / 2) * k), trunc_to_int((1 - m) * W * k),
+          trunc_to_int((h / 2 + H / 2) * k)};
 }
 
 void append_name(std::string& line, std::string_view name) {

@@ -12,21 +12,21 @@ namespace atomreel {
 inline constexpr int ps_colour_count = 211;  // indices 0 to 210
 
 inline constexpr std::array<std::string_view, 15> ps_screen_colour_names = {
-    "black",          // 0
-    "darkblue",       // 1
-    "green",          // 2
-    "lightblue",      // 3
-    "red",            // 4
-    "purple",         // 5
-    "toffee",         // 6
-    "lightgray",      // 7
-    "gray",           // 8
-    "blue",           // 9
-    "greenyellow",    // 10
-    "turquoise",      // 11
-    "salmonpink",     // 12
-    "magenta",        // 13
-    "yellow",         // 14
+    "black",        // 0
+    "darkblue",     // 1
+    "green",        // 2
+    "lightblue",    // 3
+    "red",          // 4
+    "purple",       // 5
+    "toffee",       // 6
+    "lightgray",    // 7
+    "gray",         // 8
+    "blue",         // 9
+    "greenyellow",  // 10
+    "turquoise",    // 11
+    "salmonpink",   // 12
+    "magenta",      // 13
+    "yellow",       // 14
 };
 static_assert(ps_screen_colour_names.size() == 15, "0 to 14 named, white from 15 on");
 

@@ -1,8 +1,9 @@
-// Discs, highlights, labels and bond bands of a snapshot. Each atom's disc and
-// each band is a group of lines written only when every number fits its
-// field: PostScript cannot read a field of asterisks, so whatever would not
-// fit is dropped, as the range tests drop what lies off the page. A label is
-// written only from a font size of one point: scalefont 0 stops the page.
+// Discs, highlights, labels and bond bands of a snapshot. Each disc, label
+// and band is a group of lines written only when every number fits its field:
+// PostScript cannot read a field of asterisks, so whatever would not fit is
+// dropped, as the range tests drop what lies off the page. A label is written
+// only from a font size of one point (scalefont 0 stops the page), and its
+// parentheses and backslashes are escaped so the string stays one string.
 #include "output/ps_scene.h"
 
 #include <cmath>
@@ -283,14 +284,15 @@ float direction_degrees(float x, float y) {
     if (y > 0) return 90.0f;
     if (y < 0) return 270.0f;
   }
-  double a = std::atan2(static_cast<double>(y), static_cast<double>(x)) * (180.0 / std::numbers::pi);
+  double a =
+      std::atan2(static_cast<double>(y), static_cast<double>(x)) * (180.0 / std::numbers::pi);
   if (a < 0) a += 360.0;
   const float degrees = static_cast<float>(a);
   return degrees >= 360.0f ? 0.0f : degrees;  // a tiny negative angle rounds up to 360
 }
 
-bool bond_end_arc(const PsBand& band, PsPoint pi, float zi, PsPoint pk, float zk,
-                  float cone_length, BondArc& arc) {
+bool bond_end_arc(const PsBand& band, PsPoint pi, float zi, PsPoint pk, float zk, float cone_length,
+                  BondArc& arc) {
   const float ex = pk.x - pi.x;
   const float ey = pk.y - pi.y;
   const float d = fsqrt(ex * ex + ey * ey);

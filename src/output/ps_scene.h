@@ -39,7 +39,7 @@ float direction_degrees(float x, float y);
 // The arc that closes the band at atom i: screen centres pi, pk (pixels and
 // square units) with depths zi, zk. False when the atoms share one screen
 // point or the band has no length: such a band has no area and is not drawn.
-bool bond_end_arc(const PsBand& band, PsPoint pi, float zi, PsPoint pk, float zk,
-                  float cone_length, BondArc& arc);
+bool bond_end_arc(const PsBand& band, PsPoint pi, float zi, PsPoint pk, float zk, float cone_length,
+                  BondArc& arc);
 
 }  // namespace atomreel

@@ -45,25 +45,25 @@ TEST(FixedFields, RealFieldsFollowTheFortranRules) {
     bool fits;
   };
   const Case cases[] = {
-      {0.66f, 5, 2, "[ 0.66]", true},       // a 0 before the point
-      {-0.66f, 4, 2, "[-.66]", true},       // one too narrow: the 0 goes
+      {0.66f, 5, 2, "[ 0.66]", true},  // a 0 before the point
+      {-0.66f, 4, 2, "[-.66]", true},  // one too narrow: the 0 goes
       {0.66f, 3, 2, "[.66]", true},
-      {-0.66f, 3, 2, "[***]", false},       // two too narrow
-      {0.125f, 5, 2, "[ 0.12]", true},      // exact tie to even
+      {-0.66f, 3, 2, "[***]", false},   // two too narrow
+      {0.125f, 5, 2, "[ 0.12]", true},  // exact tie to even
       {0.375f, 5, 2, "[ 0.38]", true},
       {0.25f, 5, 1, "[  0.2]", true},
       {2.5f, 5, 0, "[   2.]", true},
-      {-0.001f, 5, 2, "[ 0.00]", true},     // rounds to zero: no minus
+      {-0.001f, 5, 2, "[ 0.00]", true},  // rounds to zero: no minus
       {cos_90, 9, 6, "[ 0.000000]", true},
       {-0.0f, 5, 2, "[ 0.00]", true},
       {0.0f, 3, 2, "[.00]", true},
       {-0.3f, 2, 0, "[0.]", true},
-      {0.3f, 1, 0, "[*]", false},           // with no decimals the 0 is required
+      {0.3f, 1, 0, "[*]", false},  // with no decimals the 0 is required
       {999.94f, 5, 1, "[999.9]", true},
-      {999.95f, 5, 1, "[*****]", false},    // rounds up to 1000.0
+      {999.95f, 5, 1, "[*****]", false},  // rounds up to 1000.0
       {-99.94f, 5, 1, "[-99.9]", true},
       {-99.96f, 5, 1, "[*****]", false},
-      {99.995f, 5, 2, "[*****]", false},    // the float lies just above the tie
+      {99.995f, 5, 2, "[*****]", false},  // the float lies just above the tie
       {16.0f, 5, 1, "[ 16.0]", true},
       {1.0f, 9, 6, "[ 1.000000]", true},
       {1e30f, 9, 2, "[*********]", false},
@@ -90,9 +90,14 @@ TEST(FixedFields, IntegerFieldsAreRightAlignedOrAsterisks) {
     const char* text;
   };
   const Case cases[] = {
-      {8, 3, "[  8]"},   {-5, 2, "[-5]"},  {-10, 2, "[**]"},
-      {100, 2, "[**]"},  {0, 1, "[0]"},    {90, 4, "[  90]"},
-      {INT32_MIN, 11, "[-2147483648]"},    {INT32_MIN, 10, "[**********]"},
+      {8, 3, "[  8]"},
+      {-5, 2, "[-5]"},
+      {-10, 2, "[**]"},
+      {100, 2, "[**]"},
+      {0, 1, "[0]"},
+      {90, 4, "[  90]"},
+      {INT32_MIN, 11, "[-2147483648]"},
+      {INT32_MIN, 10, "[**********]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -193,8 +198,8 @@ TEST(FixedFields, AgreeWithGfortranApartFromNegativeZero) {
     for (const RealCase& c : reals)
       out << std::bit_cast<int32_t>(c.value) << ' ' << c.w << ' ' << c.d << '\n';
   }
-  const int32_t integers[] = {0, 1, -1, 9, -9, 10, -10, 99, -99, 100, 999, -999, 12345,
-                              INT32_MAX, INT32_MIN};
+  const int32_t integers[] = {0,   1,   -1,  9,    -9,    10,        -10,      99,
+                              -99, 100, 999, -999, 12345, INT32_MAX, INT32_MIN};
   {
     std::ofstream out(dir.file("integers.txt"));
     for (int32_t v : integers)

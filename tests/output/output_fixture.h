@@ -33,8 +33,8 @@ inline GhostscriptRun render_snapshot(const std::string& eps, const std::string&
                                       int dpi = 72) {
   const std::string log = png + ".log";
   const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r" +
-                              std::to_string(dpi) + " '-sOutputFile=" + png + "' '" + eps +
-                              "' >'" + log + "' 2>&1";
+                              std::to_string(dpi) + " '-sOutputFile=" + png + "' '" + eps + "' >'" +
+                              log + "' 2>&1";
   GhostscriptRun run;
   run.ok = std::system(command.c_str()) == 0;
   std::ifstream in(log);

@@ -50,9 +50,9 @@ TEST_F(PostScript, PortraitLinesTurnAndShrinkThePicture) {
   write_postscript(*s);
   const auto file = lines("atomreel.ps1");
   ASSERT_GT(file.size(), 71u);
-  const std::vector<std::string> expected = {" 1 setlinejoin", "%", " 420 297 translate",
-                                             "  90 rotate", " 0.71 0.71 scale",
-                                             " -420 -297 translate", "%"};
+  const std::vector<std::string> expected = {
+      " 1 setlinejoin",       "%", " 420 297 translate", "  90 rotate", " 0.71 0.71 scale",
+      " -420 -297 translate", "%"};
   EXPECT_EQ(std::vector<std::string>(file.begin() + 64, file.begin() + 71), expected);
 }
 
@@ -99,10 +99,13 @@ TEST_F(PostScript, ColourModeDefinesHsbAndFillsThePage) {
   EXPECT_EQ(file[66], " /black       {  0.00 0.00 0.00 } def");
   EXPECT_EQ(file[67], " /darkblue    {  0.66 1.00 0.50 } def");
   EXPECT_EQ(file[76], " /greenyellow {  0.20 1.00 1.00 } def");
-  const std::vector<std::string> background = {
-      " newpath",       "  0 mm 0 mm moveto",       "  0 mm   210.0 mm rlineto",
-      "    297.0 mm 0 mm rlineto",                    "  0 mm  -210.0 mm rlineto",
-      "  closepath",    "  salmonpink  sethsbcolor fill"};
+  const std::vector<std::string> background = {" newpath",
+                                               "  0 mm 0 mm moveto",
+                                               "  0 mm   210.0 mm rlineto",
+                                               "    297.0 mm 0 mm rlineto",
+                                               "  0 mm  -210.0 mm rlineto",
+                                               "  closepath",
+                                               "  salmonpink  sethsbcolor fill"};
   EXPECT_EQ(std::vector<std::string>(file.begin() + 87, file.begin() + 94), background);
   EXPECT_EQ(std::vector<std::string>(file.begin() + 94, file.end()),
             (std::vector<std::string>{" showpage", "", "%%Trailer"}));
@@ -171,7 +174,8 @@ TEST_F(PostScript, TenSnapshotsFillTheSeriesThenReplaceTheLast) {
   EXPECT_EQ(count_discs(last), 11);
   EXPECT_EQ(last.back(), "%%Trailer");
   int files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    files += e.is_regular_file();
   EXPECT_EQ(files, 10);
 }
 

@@ -67,10 +67,10 @@ TEST_F(PsScene, DepthZoomedViewUsesFixedOutlineWidths) {
 
 TEST_F(PsScene, AtomsOffThePageAreKeptWhileTheirNumbersFit) {
   const float p = 297.0f / 639.0f;
-  place(1, 900.0f / p, 50, 10, 4);     // 900 mm: far off the page, still written
-  place(2, 1000.0f / p, 50, 10, 4);    // 1000 mm: beyond F5.1, dropped with its bonds
-  place(3, 100, -99.0f / p, 10, 4);    // -99 mm
-  place(4, 100, -100.0f / p, 10, 4);   // -100 mm: dropped
+  place(1, 900.0f / p, 50, 10, 4);    // 900 mm: far off the page, still written
+  place(2, 1000.0f / p, 50, 10, 4);   // 1000 mm: beyond F5.1, dropped with its bonds
+  place(3, 100, -99.0f / p, 10, 4);   // -99 mm
+  place(4, 100, -100.0f / p, 10, 4);  // -100 mm: dropped
   bond(2, 1, 4);
   bond(4, 3, 4);
   const auto lines = scene();
@@ -120,8 +120,7 @@ TEST_F(PsScene, ArcBondLinesFromTheSharedBandCorners) {
       " 116.4 mm  93.0 mm   1.0 mm  116.57  243.43 bondArcn",
       " red         139.4 mm  93.9 mm 139.4 mm  92.0 mm bondFill",
       " 116.0 mm  93.9 mm 139.4 mm  93.9 mm 139.4 mm  92.0 mm 116.0 mm  92.0 mm bondOtl",
-      " 116.4 mm  93.0 mm   1.0 mm  116.57  243.43 arc",
-      "  0.14 bondWidt"};
+      " 116.4 mm  93.0 mm   1.0 mm  116.57  243.43 arc", "  0.14 bondWidt"};
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 7), expected);
   EXPECT_EQ(lines[7].substr(0, 17), " 0.35 blue       ");
 }
@@ -220,8 +219,8 @@ TEST(BondEndArc, AnglesLieInTheFullCircle) {
   struct Case {
     float x, y, degrees;
   };
-  const Case cases[] = {{1, 0, 0},     {0, 1, 90},      {-1, 0, 180},   {0, -1, 270},
-                        {1, 1, 45},    {-1, -1, 225},   {1, -1, 315},   {0, 0, 0},
+  const Case cases[] = {{1, 0, 0},       {0, 1, 90},        {-1, 0, 180}, {0, -1, 270},
+                        {1, 1, 45},      {-1, -1, 225},     {1, -1, 315}, {0, 0, 0},
                         {1, -1e-12f, 0}, {-1, -1e-12f, 180}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);

@@ -37,15 +37,14 @@ bool has_line_containing(const std::vector<std::string>& lines, const std::strin
 }
 
 TEST_F(SettingsDump, FirstDumpShowsNoRotationAndTheIdentity) {
-  const std::vector<std::string> expected = {
-      " Current frame number:    1",
-      " Number of rotations:     0",
-      " The most recent rotation/translation matrices:",
-      " rotate = 1.000000, 0.000000, 0.000000,",
-      "          0.000000, 1.000000, 0.000000,",
-      "          0.000000, 0.000000, 1.000000,",
-      " translate = 0.000000, 0.000000, 0.000000,",
-      ""};
+  const std::vector<std::string> expected = {" Current frame number:    1",
+                                             " Number of rotations:     0",
+                                             " The most recent rotation/translation matrices:",
+                                             " rotate = 1.000000, 0.000000, 0.000000,",
+                                             "          0.000000, 1.000000, 0.000000,",
+                                             "          0.000000, 0.000000, 1.000000,",
+                                             " translate = 0.000000, 0.000000, 0.000000,",
+                                             ""};
   // history_count 1 (the starting view) and 0 (no view yet) read alike.
   for (int count : {1, 0}) {
     SCOPED_TRACE(count);
@@ -175,12 +174,13 @@ TEST_F(SettingsDump, ElevenDumpsFillTheSeriesThenReplaceTheLast) {
                                           "atomreel.ou7", "atomreel.ou8", "atomreel.ou9"};
   for (std::size_t n = 0; n < names.size(); ++n) {
     SCOPED_TRACE(names[n]);
-    EXPECT_EQ(lines(names[n])[0], " Current frame number:" + std::string(4, ' ') +
-                                      std::to_string(n + 1));
+    EXPECT_EQ(lines(names[n])[0],
+              " Current frame number:" + std::string(4, ' ') + std::to_string(n + 1));
   }
   EXPECT_EQ(lines("atomreel.out10")[0], " Current frame number:   11");
   int files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    files += e.is_regular_file();
   EXPECT_EQ(files, 10);
 }
 

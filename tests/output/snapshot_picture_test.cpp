@@ -28,12 +28,23 @@ Rgb8 hsb_to_rgb(float h, float s, float v) {
   const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   float r = v, g = t, b = p;
   switch (sector) {
-    case 1: r = q, g = v, b = p; break;
-    case 2: r = p, g = v, b = t; break;
-    case 3: r = p, g = q, b = v; break;
-    case 4: r = t, g = p, b = v; break;
-    case 5: r = v, g = p, b = q; break;
-    default: break;
+    case 1:
+      r = q, g = v, b = p;
+      break;
+    case 2:
+      r = p, g = v, b = t;
+      break;
+    case 3:
+      r = p, g = q, b = v;
+      break;
+    case 4:
+      r = t, g = p, b = v;
+      break;
+    case 5:
+      r = v, g = p, b = q;
+      break;
+    default:
+      break;
   }
   const auto byte = [](float c) { return static_cast<int>(std::lround(c * 255.0f)); };
   return {byte(r), byte(g), byte(b)};
@@ -71,7 +82,7 @@ TEST_F(SnapshotPicture, AtomsAppearWhereTheScreenShowsThem) {
     float x, row, radius;
     int colour;
   };
-  const Atom atoms[] = {{180, 80, 25, 4},  {300, 120, 30, 9},  {420, 90, 20, 2},
+  const Atom atoms[] = {{180, 80, 25, 4},   {300, 120, 30, 9},  {420, 90, 20, 2},
                         {250, 220, 35, 14}, {450, 230, 28, 13}, {360, 180, 15, 1}};
   int n = 0;
   for (const Atom& at : atoms) place(++n, at.x, at.row * a, at.radius, at.colour, 0);
@@ -120,8 +131,8 @@ TEST_F(SnapshotPicture, AtomsAppearWhereTheScreenShowsThem) {
         for (int dx = -3; dx <= 3 && uniform; ++dx) uniform = ink(x + dx, row + dy) == ink(x, row);
       if (!uniform) continue;
       const bool screen_ink = ink(x, row);
-      const bool page_ink = !near(page_at(static_cast<float>(x), static_cast<float>(row) * a),
-                                  background, 6);
+      const bool page_ink =
+          !near(page_at(static_cast<float>(x), static_cast<float>(row) * a), background, 6);
       ++compared;
       agreed += screen_ink == page_ink;
       drawn += screen_ink;
