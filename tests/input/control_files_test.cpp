@@ -2,6 +2,8 @@
 // temporary working folder with HOME pointed at another: the extension
 // searches, the override order, stream input, the end of the input, and the
 // answers given on the command line.
+#include "input/control_files.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "input/control_files.h"
 #include "input/control_test_support.h"
 #include "input/namelist.h"
 
@@ -22,20 +23,18 @@ using testing_support::default_session;
 using testing_support::EnvironmentVariable;
 using testing_support::TempFolder;
 
-constexpr const char *coordinate_prompt = " Enter coordinate file name: \n";
-constexpr const char *control_prompt = " Enter control file name (if any): \n";
+constexpr const char* coordinate_prompt = " Enter coordinate file name: \n";
+constexpr const char* control_prompt = " Enter control file name (if any): \n";
 
 // A control file whose only effect is NSHOW = marker, to tell which was read.
-std::string marker_file(int marker) {
-  return "$CNTRL NSHOW=" + std::to_string(marker) + " $END\n";
-}
+std::string marker_file(int marker) { return "$CNTRL NSHOW=" + std::to_string(marker) + " $END\n"; }
 
 class ReadControls : public ::testing::Test {
-protected:
+ protected:
   ReadControls() : cwd(work.path()), home_env("HOME", home.path().string()) {}
   void SetUp() override { session = fresh_session(""); }
 
-  std::unique_ptr<Session> fresh_session(const std::string &console_text) {
+  std::unique_ptr<Session> fresh_session(const std::string& console_text) {
     auto s = default_session();
     s->units.console_in.open_text(console_text, "standard input");
     s->units.console_out = &console;
@@ -43,9 +42,7 @@ protected:
     console.str("");
     return s;
   }
-  void answer(const std::string &console_text) {
-    session = fresh_session(console_text);
-  }
+  void answer(const std::string& console_text) { session = fresh_session(console_text); }
   void run() { read_controls(*session); }
   // The console output after the banner.
   std::string dialogue() const {
@@ -53,7 +50,7 @@ protected:
     const std::size_t p = out.find(" Enter");
     return p == std::string::npos ? "" : out.substr(p);
   }
-  Settings &s() { return session->settings; }
+  Settings& s() { return session->settings; }
 
   TempFolder work;
   TempFolder home;
@@ -65,22 +62,18 @@ protected:
 
 TEST_F(ReadControls, DialogueFindsFilesByExtension) {
   struct Case {
-    const char *what;
-    std::vector<std::pair<std::string, int>>
-        files; // name, control marker (0: coordinates)
+    const char* what;
+    std::vector<std::pair<std::string, int>> files;  // name, control marker (0: coordinates)
     std::string answers;
     std::string coordinate;
-    int nshow; // 1: no control file was read
+    int nshow;  // 1: no control file was read
     std::string dialogue;
   };
   const std::string ask1 = coordinate_prompt;
   const std::string ask2 = control_prompt;
   const Case cases[] = {
       {".dat before .xyz, .inp before .ctl",
-       {{"water.dat", 0},
-        {"water.xyz", 0},
-        {"water.inp", 11},
-        {"water.ctl", 12}},
+       {{"water.dat", 0}, {"water.xyz", 0}, {"water.inp", 11}, {"water.ctl", 12}},
        "water\n",
        "water.dat",
        11,
@@ -91,12 +84,7 @@ TEST_F(ReadControls, DialogueFindsFilesByExtension) {
        "water.xyz",
        12,
        ask1},
-      {"no control file at all",
-       {{"water.dat", 0}},
-       "water\n",
-       "water.dat",
-       1,
-       ask1},
+      {"no control file at all", {{"water.dat", 0}}, "water\n", "water.dat", 1, ask1},
       {"an extension asks for the control file",
        {{"water.xyz", 0}, {"water.inp", 11}},
        "water.xyz\n\n",
@@ -152,11 +140,11 @@ TEST_F(ReadControls, DialogueFindsFilesByExtension) {
        11,
        ask1},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     CurrentDirectory in(folder.path());
-    for (const auto &[name, marker] : c.files) {
+    for (const auto& [name, marker] : c.files) {
       folder.write(name, marker == 0 ? "1\n1\n0 0 0 1\n" : marker_file(marker));
     }
     answer(c.answers);
@@ -176,8 +164,8 @@ TEST_F(ReadControls, HelpAnswersShowTheHelpTextAndAskAgain) {
   run();
   std::ostringstream help;
   show_help_text(help);
-  EXPECT_EQ(dialogue(), std::string(coordinate_prompt) + help.str() +
-                            coordinate_prompt + help.str() + coordinate_prompt);
+  EXPECT_EQ(dialogue(), std::string(coordinate_prompt) + help.str() + coordinate_prompt +
+                            help.str() + coordinate_prompt);
   EXPECT_EQ(session->units.coordinate_file_name, "water.dat");
 }
 
@@ -190,8 +178,7 @@ TEST_F(ReadControls, FullAnswerWithoutBlankAsksAgain) {
   answer(fifty + "\n" + fifty + "bbbbbbbb\n" + "water\n");
   run();
   EXPECT_EQ(session->units.coordinate_file_name, "water.dat");
-  EXPECT_EQ(dialogue(), std::string(coordinate_prompt) + coordinate_prompt +
-                            coordinate_prompt);
+  EXPECT_EQ(dialogue(), std::string(coordinate_prompt) + coordinate_prompt + coordinate_prompt);
 }
 
 TEST_F(ReadControls, AnswerIsCutToFiftyCharacters) {
@@ -205,7 +192,7 @@ TEST_F(ReadControls, AnswerIsCutToFiftyCharacters) {
 
 TEST_F(ReadControls, EndOfInputDuringTheDialogueIsAnInputError) {
   struct Case {
-    const char *what;
+    const char* what;
     std::string answers;
   };
   const Case cases[] = {
@@ -214,13 +201,13 @@ TEST_F(ReadControls, EndOfInputDuringTheDialogueIsAnInputError) {
       {"before the second answer", "water.xyz\n"},
   };
   work.write("water.xyz", "1\n");
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     answer(c.answers);
     try {
       run();
       ADD_FAILURE() << "no error";
-    } catch (const InputError &e) {
+    } catch (const InputError& e) {
       EXPECT_EQ(e.file, "standard input");
       EXPECT_EQ(e.line, 0);
       EXPECT_EQ(e.message, "input ended during the start-up dialogue");
@@ -258,7 +245,7 @@ TEST_F(ReadControls, OnlyTheDialogueControlFileStaysOpenForThePsGroup) {
   run();
   ASSERT_TRUE(session->units.control.is_open());
   EXPECT_EQ(session->units.control.name(), "water.inp");
-  EXPECT_EQ(s().PAGEWIDTH, 210.0f); // the PS group is not read at start-up
+  EXPECT_EQ(s().PAGEWIDTH, 210.0f);  // the PS group is not read at start-up
   EXPECT_TRUE(read_ps_group(session->units.control, s()));
   EXPECT_EQ(s().PAGEWIDTH, 150.0f);
 }
@@ -281,7 +268,7 @@ TEST_F(ReadControls, StreamInputAsksNothing) {
   EXPECT_TRUE(session->units.coordinate.is_open());
   EXPECT_EQ(session->units.coordinate.name(), "standard input");
   EXPECT_EQ(session->units.coordinate_file_name, "");
-  EXPECT_EQ(s().IUSEDIRECT, 2); // finish_settings ran
+  EXPECT_EQ(s().IUSEDIRECT, 2);  // finish_settings ran
   EXPECT_FALSE(work.exists("atomreel.dac"));
   std::string_view unread;
   EXPECT_TRUE(session->units.console_in.next_line(unread));
@@ -315,9 +302,9 @@ TEST_F(ReadControls, FinishSettingsRunsLast) {
 
 TEST_F(ReadControls, CommandLineAnswersReplaceTheQuestions) {
   struct Case {
-    const char *what;
-    std::string coordinate; // empty: asked on the console
-    std::string control;    // empty: not given
+    const char* what;
+    std::string coordinate;  // empty: asked on the console
+    std::string control;     // empty: not given
     std::string console_text;
     std::string file;
     int nshow;
@@ -325,20 +312,18 @@ TEST_F(ReadControls, CommandLineAnswersReplaceTheQuestions) {
   };
   const Case cases[] = {
       {"name without extension", "water", "", "", "water.dat", 11, ""},
-      {"name with extension asks nothing", "water.xyz", "", "", "water.xyz", 1,
-       ""},
+      {"name with extension asks nothing", "water.xyz", "", "", "water.xyz", 1, ""},
       {"both given", "water.xyz", "other.ctl", "", "water.xyz", 13, ""},
-      {"control given beats the matching one", "water", "other.ctl", "",
-       "water.dat", 13, ""},
-      {"only the control file given", "", "other.ctl", "water.xyz\n",
-       "water.xyz", 13, coordinate_prompt},
+      {"control given beats the matching one", "water", "other.ctl", "", "water.dat", 13, ""},
+      {"only the control file given", "", "other.ctl", "water.xyz\n", "water.xyz", 13,
+       coordinate_prompt},
       {"path with a folder", "./water", "", "", "./water.dat", 11, ""},
   };
   work.write("water.dat", "1\n");
   work.write("water.xyz", "1\n");
   work.write("water.inp", marker_file(11));
   work.write("other.ctl", marker_file(13));
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     answer(c.console_text);
     session->answers.have_coordinate = !c.coordinate.empty();
@@ -354,9 +339,9 @@ TEST_F(ReadControls, CommandLineAnswersReplaceTheQuestions) {
 
 TEST_F(ReadControls, MissingFileOnTheCommandLineIsAUsageError) {
   struct Case {
-    const char *what;
+    const char* what;
     std::string coordinate;
-    std::string control; // empty: not given
+    std::string control;  // empty: not given
     std::string message;
   };
   const Case cases[] = {
@@ -364,13 +349,12 @@ TEST_F(ReadControls, MissingFileOnTheCommandLineIsAUsageError) {
        "coordinate file not found: missing.xyz"},
       {"coordinate name without extension", "missing", "",
        "coordinate file not found: neither missing.dat nor missing.xyz exists"},
-      {"control file", "water.dat", "missing.inp",
-       "control file not found: missing.inp"},
+      {"control file", "water.dat", "missing.inp", "control file not found: missing.inp"},
   };
   work.write("water.dat", "1\n");
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    answer("water\nwater\n"); // never read: no question is asked
+    answer("water\nwater\n");  // never read: no question is asked
     session->answers.have_coordinate = true;
     session->answers.coordinate = c.coordinate;
     session->answers.have_control = !c.control.empty();
@@ -378,7 +362,7 @@ TEST_F(ReadControls, MissingFileOnTheCommandLineIsAUsageError) {
     try {
       run();
       ADD_FAILURE() << "no error";
-    } catch (const UsageError &e) {
+    } catch (const UsageError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
     EXPECT_EQ(dialogue(), "");
@@ -391,9 +375,10 @@ TEST_F(ReadControls, StreamInputOverridesCommandLineNamesWithAWarning) {
   session->answers.have_coordinate = true;
   session->answers.coordinate = "water.dat";
   run();
-  EXPECT_EQ(console.str(), "Warning: ireadstdinp=1: the coordinates come from "
-                           "standard input; the file names "
-                           "given are not used.\n");
+  EXPECT_EQ(console.str(),
+            "Warning: ireadstdinp=1: the coordinates come from "
+            "standard input; the file names "
+            "given are not used.\n");
   EXPECT_EQ(session->units.coordinate.name(), "standard input");
 }
 
@@ -402,22 +387,15 @@ TEST(HelpText, HasItsTwentyThreeLines) {
   show_help_text(out);
   std::vector<std::string> lines;
   std::istringstream in(out.str());
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 23u);
-  for (int empty : {1, 7, 9, 20, 23})
-    EXPECT_EQ(lines[static_cast<std::size_t>(empty - 1)], "");
-  EXPECT_EQ(
-      lines[1],
-      "Atomreel is a program for animation of molecular coordinate data.");
-  EXPECT_EQ(lines[3],
-            "      (e.g. MD trajectories or normal modes vibrations)");
+  for (int empty : {1, 7, 9, 20, 23}) EXPECT_EQ(lines[static_cast<std::size_t>(empty - 1)], "");
+  EXPECT_EQ(lines[1], "Atomreel is a program for animation of molecular coordinate data.");
+  EXPECT_EQ(lines[3], "      (e.g. MD trajectories or normal modes vibrations)");
   EXPECT_EQ(lines[12], "     x1 y1 z1  Z1");
-  EXPECT_EQ(
-      lines[20],
-      "where xi,yi,zi are the coordinates of atom i (default in angstrom)");
+  EXPECT_EQ(lines[20], "where xi,yi,zi are the coordinates of atom i (default in angstrom)");
   EXPECT_EQ(lines[21], "and Zi is the atomic number of atom i.");
 }
 
-} // namespace
-} // namespace atomreel
+}  // namespace
+}  // namespace atomreel

@@ -1,13 +1,14 @@
 // The completion of the settings after the control files: the order of its
 // steps where one step changes what a later one sees, the exact warnings, the
 // scratch file, the bond widths and axis colours, and the starting rotation.
+#include "input/finish_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "core/errors.h"
 #include "input/control_test_support.h"
-#include "input/finish_settings.h"
 #include "view/view_history.h"
 
 namespace atomreel {
@@ -17,14 +18,14 @@ using testing_support::default_session;
 using testing_support::TempFolder;
 
 class FinishSettings : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     session = default_session();
     session->units.console_out = &console;
     session->units.output_folder = folder.path().string();
   }
   void finish() { finish_settings(*session); }
-  Settings &s() { return session->settings; }
+  Settings& s() { return session->settings; }
 
   TempFolder folder;
   std::ostringstream console;
@@ -41,7 +42,7 @@ TEST_F(FinishSettings, DefaultsWriteNothingAndOpenTheScratchFile) {
 
 TEST_F(FinishSettings, NoScratchFileWithoutRandomAccess) {
   struct Case {
-    const char *what;
+    const char* what;
     int readstdinp, closeopen, usedirect;
   };
   const Case cases[] = {
@@ -49,7 +50,7 @@ TEST_F(FinishSettings, NoScratchFileWithoutRandomAccess) {
       {"close and open each pass", 0, 1, 1},
       {"switched off", 0, 0, 0},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto fresh = default_session();
     fresh->units.console_out = &console;
@@ -83,10 +84,9 @@ TEST_F(FinishSettings, CloseOpenClearsReadMore) {
 
 TEST_F(FinishSettings, WarningsAreSingleLinesAndTheRunGoesOn) {
   struct Case {
-    const char *what;
-    int readstdinp, inputformat, nframein, keepbonds, needtosort, displaycell,
-        crystal;
-    const char *output;
+    const char* what;
+    int readstdinp, inputformat, nframein, keepbonds, needtosort, displaycell, crystal;
+    const char* output;
   };
   const Case cases[] = {
       {"stream input without a frame count", 1, 21, 0, 0, 1, 0, 0,
@@ -105,7 +105,7 @@ TEST_F(FinishSettings, WarningsAreSingleLinesAndTheRunGoesOn) {
        "Input makes no sense: keepbonds=1 and needtosort=0.\n"
        "Warning: idisplaycell=1 but icrystal<>1.\n"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto fresh = default_session();
     std::ostringstream out;
@@ -127,7 +127,7 @@ TEST_F(FinishSettings, WarningsAreSingleLinesAndTheRunGoesOn) {
 
 TEST_F(FinishSettings, CrystalInputForcesUnitFive) {
   s().ICRYSTAL = 1;
-  s().IUNIT = 7; // replaced, so not refused
+  s().IUNIT = 7;  // replaced, so not refused
   finish();
   EXPECT_EQ(s().IUNIT, 5);
 }
@@ -149,9 +149,8 @@ TEST_F(FinishSettings, UnknownLengthUnitIsRefused) {
     try {
       finish_settings(*fresh);
       ADD_FAILURE() << "no error";
-    } catch (const InputError &e) {
-      EXPECT_EQ(e.message, "IUNIT=" + std::to_string(unit) +
-                               " is not a length unit (0 to 5)");
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.message, "IUNIT=" + std::to_string(unit) + " is not a length unit (0 to 5)");
       EXPECT_EQ(e.file, "control settings");
     }
     EXPECT_FALSE(folder.exists("atomreel.dac"));
@@ -200,8 +199,7 @@ TEST_F(FinishSettings, CellAxesTakeTheAxisColourOverBondColours) {
   s().AXISCOLOR.assign("green");
   s().BONDCOLOR(16).assign("red");
   finish();
-  for (int t = 13; t <= 15; ++t)
-    EXPECT_EQ(s().IBONDCOLOR(t), 2) << t;
+  for (int t = 13; t <= 15; ++t) EXPECT_EQ(s().IBONDCOLOR(t), 2) << t;
   EXPECT_EQ(s().IAXISCOLOR, 2);
   EXPECT_EQ(s().IBONDCOLOR(16), 4);
 }
@@ -222,10 +220,9 @@ TEST_F(FinishSettings, StartingRotationTurnsXThenYThenZ) {
   compose_axis_rotation(expected, 90.0f, 1);
   compose_axis_rotation(expected, 90.0f, 2);
   compose_axis_rotation(expected, 30.0f, 3);
-  const Mat3 &got = session->history.rotation_history(1);
+  const Mat3& got = session->history.rotation_history(1);
   for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j)
-      EXPECT_EQ(got(i, j), expected(i, j)) << i << "," << j;
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(got(i, j), expected(i, j)) << i << "," << j;
   // y after x: the x axis ends on -z (up to rounding), z on x before the z
   // turn.
   Mat3 xy;
@@ -240,17 +237,16 @@ TEST_F(FinishSettings, StartingRotationTurnsXThenYThenZ) {
 }
 
 TEST_F(FinishSettings, StartingRotationComposesOntoRotate) {
-  Mat3 &rotate = session->history.rotation_history(1);
+  Mat3& rotate = session->history.rotation_history(1);
   rotate = Mat3{};
-  compose_axis_rotation(rotate, 45.0f, 3); // as ROTATE given in a control file
+  compose_axis_rotation(rotate, 45.0f, 3);  // as ROTATE given in a control file
   Mat3 expected = rotate;
   s().YROTATE = 20.0f;
   finish();
   compose_axis_rotation(expected, 20.0f, 2);
   for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j)
-      EXPECT_EQ(rotate(i, j), expected(i, j));
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(rotate(i, j), expected(i, j));
 }
 
-} // namespace
-} // namespace atomreel
+}  // namespace
+}  // namespace atomreel
