@@ -65,6 +65,16 @@ TEST_F(ExitStatus, AHeadlessRunWithoutKeysShowsOnePassAndEndsNormally) {
   EXPECT_EQ(p.back().height, 350);
 }
 
+#ifdef ATOMREEL_HAVE_SDL
+TEST_F(ExitStatus, WithoutADisplayTheRunSaysSoAndGoesOnHeadless) {
+  const RunResult r = run_program(dir.path(), {"--keys", "<idle:3>", "frames4.dat"}, "",
+                                  std::chrono::seconds(60), {"DISPLAY=", "WAYLAND_DISPLAY="});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_NE(r.out.find("atomreel: no display available, running headless\n"), std::string::npos)
+      << r.out;
+}
+#endif
+
 TEST_F(ExitStatus, HelpAndVersionPrintAndEnd) {
   const RunResult help = run_program(dir.path(), {"--help"});
   EXPECT_EQ(help.exit_status, 0);
