@@ -18,9 +18,8 @@
 #include "platform/sdl/sdl_speaker.h"
 #endif
 
+namespace atomreel {
 namespace {
-
-using namespace atomreel;  // NOLINT: the wiring names many of its types
 
 // Everything a run needs besides the Session, alive until the run has ended.
 struct Devices {
@@ -95,34 +94,38 @@ void wire_session(const CommandLine& line, Session& session, Devices& d) {
 }
 
 }  // namespace
+}  // namespace atomreel
 
 int main(int argc, char** argv) {
+  using atomreel::CommandLine;
+  using atomreel::OutputError;
+  using atomreel::UsageError;
   CommandLine line;
   try {
-    line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    line = atomreel::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const UsageError& e) {
-    report_usage_error(e, std::cerr);
+    atomreel::report_usage_error(e, std::cerr);
     return 2;
   }
   if (line.help) {
-    write_usage(std::cout);
+    atomreel::write_usage(std::cout);
     return 0;
   }
   if (line.version) {
-    write_version(std::cout);
+    atomreel::write_version(std::cout);
     return 0;
   }
   // The Session holds every table of the run (megabytes): on the heap.
-  auto session = std::make_unique<Session>();
-  auto devices = std::make_unique<Devices>();
+  auto session = std::make_unique<atomreel::Session>();
+  auto devices = std::make_unique<atomreel::Devices>();
   try {
-    wire_session(line, *session, *devices);
+    atomreel::wire_session(line, *session, *devices);
   } catch (const UsageError& e) {
-    report_usage_error(e, std::cerr);
+    atomreel::report_usage_error(e, std::cerr);
     return 2;
   } catch (const OutputError& e) {
     std::cerr << e.what() << '\n';
     return 1;
   }
-  return run_session(*session, devices->screenshot.get(), std::cerr);
+  return atomreel::run_session(*session, devices->screenshot.get(), std::cerr);
 }
