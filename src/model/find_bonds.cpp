@@ -4,10 +4,14 @@
 // number and carried to later frames. Choices of our own: two atoms at one
 // place get no entry (a bond of length 0 has no direction and no split), and a
 // kept partner missing from the frame drops its entry, so the list stays dense.
+// Pairs are found through a cell grid, not by trying all n^2 of them; the
+// lists are exactly those of the plain pair loop, entry for entry.
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/numbers.h"
+#include "model/bond_grid.h"
 #include "model/bonds.h"
 
 namespace atomreel {
@@ -18,6 +22,12 @@ struct Entry {
   float split;
   int32_t colour;
   float width;
+};
+
+// A partner that could bond, with its distance as the pair test computes it.
+struct Candidate {
+  int32_t partner;
+  float d;
 };
 
 bool is_atom_number(int32_t n) { return n >= 1 && n <= max_atoms; }
@@ -46,10 +56,9 @@ float distance(const Frame& f, int i, int j) {
   return fsqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// The covalent and typed entries of the pair (i, j), appended at atom i.
-void test_pair(const Settings& s, const Frame& f, int i, int j, BondList& b) {
-  const float d = distance(f, i, j);
-  if (!(d > 0)) return;
+// The covalent and typed entries of the pair (i, j) at distance d > 0,
+// appended at atom i.
+void test_pair(const Settings& s, const Frame& f, int i, int j, float d, BondList& b) {
   const int32_t ei = f.atom_element(i), ej = f.atom_element(j);
   const float split = s.RADVDW(ei) * s.RADSCALE / d;
   const bool excluded = s.NREMOVECOV != 0 && covalent_excluded(s, ei, ej);
@@ -65,16 +74,78 @@ void test_pair(const Settings& s, const Frame& f, int i, int j, BondList& b) {
   }
 }
 
+struct PairSearch {
+  const BondGrid& grid;
+  int keep;      // 0: partners j > i only; 1: every j other than i
+  float cut;     // the one-sided depth cut, bond_search_distance
+  float reach;   // every entry needs d < reach
+  double reach_squared;
+};
+
+// Partners of atom i among the members start to end - 1 of the grid that pass
+// the depth cut and lie closer than the reach; the same distance expression
+// as the pair loop, so d is the pair loop's d to the bit.
+int collect_run(const PairSearch& p, int i, float xi, float yi, float zi, int start, int end,
+                Candidate* out, int m) {
+  const BondGrid& g = p.grid;
+  for (int k = start; k < end; ++k) {
+    const auto u = static_cast<std::size_t>(k);
+    const int32_t j = g.member_atom[u];
+    if (p.keep == 0 ? j <= i : j == i) continue;
+    if (g.member_z[u] - zi > p.cut) continue;
+    const float dx = xi - g.member_x[u];
+    const float dy = yi - g.member_y[u];
+    const float dz = zi - g.member_z[u];
+    const float sum = dx * dx + dy * dy + dz * dz;
+    // d < reach needs sqrt(sum) < reach, so sum < reach^2 (exact in double).
+    if (!(static_cast<double>(sum) < p.reach_squared)) continue;
+    const float d = fsqrt(sum);
+    if (d > 0 && d < p.reach) out[m++] = {j, d};
+  }
+  return m;
+}
+
+// Candidates of atom i from its cell and the 26 around it, in ascending
+// partner order, which is the pair order of the plain loop.
+int collect_candidates(const PairSearch& p, const Frame& f, int i, Candidate* out) {
+  const BondGrid& g = p.grid;
+  const CellPlace c = g.atom_cell[static_cast<std::size_t>(i - 1)];
+  if (c.x < 0) return 0;
+  const float xi = f.atom_x(i), yi = f.atom_y(i), zi = f.atom_z(i);
+  const int32_t x0 = std::max(c.x - 1, 0), x1 = std::min(c.x + 1, g.cells_x - 1);
+  int m = 0;
+  for (int32_t z = std::max(c.z - 1, 0); z <= std::min(c.z + 1, g.cells_z - 1); ++z) {
+    for (int32_t y = std::max(c.y - 1, 0); y <= std::min(c.y + 1, g.cells_y - 1); ++y) {
+      const int start = g.cell_start[static_cast<std::size_t>(g.cell_index(x0, y, z))];
+      const int end = g.cell_start[static_cast<std::size_t>(g.cell_index(x1, y, z) + 1)];
+      m = collect_run(p, i, xi, yi, zi, start, end, out, m);
+    }
+  }
+  for (int a = 1; a < m; ++a) {  // a few candidates, mostly in order already
+    const Candidate moved = out[a];
+    int k = a;
+    for (; k > 0 && out[k - 1].partner > moved.partner; --k) out[k] = out[k - 1];
+    out[k] = moved;
+  }
+  return m;
+}
+
 // Every unordered pair once (keep = 0) or every ordered pair (keep = 1), i
-// ascending, then j ascending.
+// ascending, then j ascending, as far as they can bond.
 void search_pairs(const Settings& s, const Frame& f, int keep, BondList& b) {
-  const float* z = f.atom_z.begin();
-  const float cut = b.bond_search_distance;
-  const int n = f.atom_count;
-  for (int i = 1; i <= n - (1 - keep); ++i) {
-    for (int j = (1 - keep) * i + 1; j <= n; ++j) {
-      if (j == i || z[j - 1] - z[i - 1] > cut) continue;
-      test_pair(s, f, i, j, b);
+  const int n = std::min<int>(f.atom_count, max_atoms);
+  const float reach = frame_bond_reach(s, f, n);
+  if (!(reach > 0) || n < 2) return;
+  BondGrid grid;
+  build_bond_grid(f, n, reach, grid);
+  const double r = static_cast<double>(reach);
+  const PairSearch p{grid, keep, b.bond_search_distance, reach, r * r};
+  std::array<Candidate, max_atoms> found;
+  for (int i = 1; i <= n; ++i) {
+    const int m = collect_candidates(p, f, i, found.data());
+    for (int k = 0; k < m && b.bond_count(i) < max_bonds_per_atom; ++k) {
+      const Candidate& c = found[static_cast<std::size_t>(k)];
+      test_pair(s, f, i, c.partner, c.d, b);
     }
   }
 }
