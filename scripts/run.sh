@@ -11,4 +11,6 @@ example_dir="$PWD/examples"
 run_dir="$(mktemp -d)"
 cd "$run_dir"
 echo "Running in $run_dir (snapshots and dumps are written there)"
-exec "$OLDPWD/build/release/atomreel" "$@" "$example_dir/vibration.dat"
+# Named without its extension, so vibration.dat and its control file
+# vibration.inp are both found.
+exec "$OLDPWD/build/release/atomreel" "$@" "$example_dir/vibration"
