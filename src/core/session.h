@@ -69,4 +69,14 @@ struct Session {
   bool headless = false;
 };
 
+// The coordinate input: the coordinate file, or with stream input standard
+// input itself. Stream input shares the console's one buffer, so a prompt read
+// during the run and the coordinates never take each other's lines.
+inline TextSource& coordinate_source(Session& s) {
+  return s.settings.IREADSTDINP == 1 ? s.units.console_in : s.units.coordinate;
+}
+inline const TextSource& coordinate_source(const Session& s) {
+  return s.settings.IREADSTDINP == 1 ? s.units.console_in : s.units.coordinate;
+}
+
 }  // namespace atomreel

@@ -73,12 +73,17 @@ int start_up(Session& session) {
 }
 
 // One free-format integer: the number of frames of the pass (or of the next
-// block of a stream).
-int32_t read_frame_count(TextSource& source) {
+// block of a stream). A stream that ends where the next block would begin has
+// simply finished: that is a normal end (stream_finished), not a fault.
+int32_t read_frame_count(TextSource& source, bool* stream_finished = nullptr) {
   ListRead read(source);
   int32_t count = 0;
   const ReadStatus status = read.read(count);
   if (status == ReadStatus::ok) return count;
+  if (status == ReadStatus::end_of_input && stream_finished != nullptr) {
+    *stream_finished = true;
+    return 0;
+  }
   if (status == ReadStatus::end_of_input) {
     throw InputError(source.name(), 0, "the input ended where the number of frames was expected");
   }
@@ -89,13 +94,18 @@ int32_t read_frame_count(TextSource& source) {
 
 int32_t frame_count_of_pass(Session& session, bool first_pass, int preread_count) {
   const Settings& s = session.settings;
-  TextSource& source = session.units.coordinate;
+  TextSource& source = coordinate_source(session);
   int32_t count = 1;
   if (stream_input(session)) {
     if (first_pass) {
       count = preread_count;
     } else if (s.INPUTFORMAT <= 10) {
-      count = read_frame_count(source);
+      bool stream_finished = false;
+      count = read_frame_count(source, &stream_finished);
+      if (stream_finished) {
+        show_exit_screen(session);
+        throw ProgramEnd{0};
+      }
     }
   } else {
     if (!source.rewind()) {

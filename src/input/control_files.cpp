@@ -238,7 +238,10 @@ void read_controls(Session& session) {
     if (session.answers.have_coordinate || session.answers.have_control) {
       write_line(session, stream_input_warning);
     }
-    session.units.coordinate.open_descriptor(0, "standard input");
+    // The coordinates come through the console's own buffer (coordinate_source).
+    if (!session.units.console_in.is_open()) {
+      session.units.console_in.open_descriptor(0, "standard input");
+    }
   } else if (session.answers.have_coordinate) {
     open_given_coordinate_file(session);
   } else {

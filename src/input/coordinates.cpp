@@ -41,13 +41,13 @@ static_assert(std::size(layouts) == 10);
 const Layout& layout_or_refuse(const Session& session) {
   const int32_t format = session.settings.INPUTFORMAT;
   if (const Layout* layout = find_layout(format)) return *layout;
-  throw InputError(session.units.coordinate.name(), 0,
+  throw InputError(coordinate_source(session).name(), 0,
                    "INPUTFORMAT=" + std::to_string(format) +
                        " has no coordinate layout (known: 0 to 4, 9, 10, 11, 21, 22)");
 }
 
 ReadContext context_for(Session& session, bool preread) {
-  ReadContext c{session.settings, session.frame, session.units.coordinate};
+  ReadContext c{session.settings, session.frame, coordinate_source(session)};
   c.console = session.units.console_out;
   c.preread = preread;
   return c;

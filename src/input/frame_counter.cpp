@@ -39,7 +39,7 @@ const ScannedFormat* find_scanned_format(int32_t format) {
 }  // namespace
 
 int count_zmatrix_frames(Session& session) {
-  TextSource& source = session.units.coordinate;
+  TextSource& source = coordinate_source(session);
   const ScannedFormat* scanned = find_scanned_format(session.settings.INPUTFORMAT);
   if (scanned == nullptr) {
     source.rewind();

@@ -44,15 +44,23 @@ TEST_F(InputPasses, StreamBlocksOfOneFrameGoOnUntilTheStreamEnds) {
   const std::string stream = "1\n" + frames[1] + "1\n" + frames[2] + "1\n" + frames[1];
   const ProgramRun r = run("", "", "<Space><Space><Space><Space>", stream);
   // Each block waits as a last frame does; a space goes on to the next one.
-  ASSERT_EQ(r.pictures.size(), 4u);  // title and the three blocks
+  ASSERT_EQ(r.pictures.size(), 5u);  // title, the three blocks, the exit picture
   EXPECT_NE(r.pictures[2], r.pictures[1]);
   EXPECT_EQ(r.pictures[3], r.pictures[1]);
-  // The count of a further block is missing: the end of the stream is an
-  // input error, as for any missing frame count.
+  // The stream ends where the next block would begin: it has finished, which
+  // is a normal end with the exit picture, not an input error.
+  EXPECT_GT(r.pictures[4].differing_pixels(r.pictures[3]), 0);
+  EXPECT_EQ(r.result.exit_status, 0) << r.result.err;
+  EXPECT_EQ(r.result.err, "");
+}
+
+TEST_F(InputPasses, StreamEndingInsideABlockIsAnInputError) {
+  use_stream_input();
+  const std::string stream = "1\n" + frames[1] + "2\n";
+  const ProgramRun r = run("", "", "<Space><Space>", stream);
   EXPECT_EQ(r.result.exit_status, 1);
-  EXPECT_EQ(r.result.err,
-            "atomreel: input error in standard input: the input ended where the number of "
-            "frames was expected\n");
+  EXPECT_NE(r.result.err.find("atomreel: input error in standard input"), std::string::npos)
+      << r.result.err;
 }
 
 TEST_F(InputPasses, StreamBlockOfThreeFramesIsShownOnceThenTheRunEnds) {

@@ -265,8 +265,9 @@ TEST_F(ReadControls, StreamInputAsksNothing) {
   answer("water\n");
   run();
   EXPECT_EQ(dialogue(), "");
-  EXPECT_TRUE(session->units.coordinate.is_open());
-  EXPECT_EQ(session->units.coordinate.name(), "standard input");
+  EXPECT_EQ(&coordinate_source(*session), &session->units.console_in)
+      << "the coordinates come through the console's own buffer";
+  EXPECT_FALSE(session->units.coordinate.is_open());
   EXPECT_EQ(session->units.coordinate_file_name, "");
   EXPECT_EQ(s().IUSEDIRECT, 2);  // finish_settings ran
   EXPECT_FALSE(work.exists("atomreel.dac"));
@@ -379,7 +380,7 @@ TEST_F(ReadControls, StreamInputOverridesCommandLineNamesWithAWarning) {
             "Warning: ireadstdinp=1: the coordinates come from "
             "standard input; the file names "
             "given are not used.\n");
-  EXPECT_EQ(session->units.coordinate.name(), "standard input");
+  EXPECT_EQ(&coordinate_source(*session), &session->units.console_in);
 }
 
 TEST(HelpText, HasItsTwentyThreeLines) {

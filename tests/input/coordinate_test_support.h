@@ -37,7 +37,8 @@ class ReaderSession {
   std::string console() const { return console_.str(); }
   const TempDir& dir() const { return dir_; }
 
-  void input(std::string_view text) { session_->units.coordinate.open_text(text, "test.dat"); }
+  // Set IREADSTDINP before calling: stream input reads the console's source.
+  void input(std::string_view text) { coordinate_source(*session_).open_text(text, "test.dat"); }
   // Written to a file, so that reopening and the file-based checks work.
   std::string input_file(std::string_view name, std::string_view text) {
     std::string path = dir_.write(name, text);
