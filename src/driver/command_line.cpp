@@ -103,19 +103,19 @@ std::size_t take_option(CommandLine& line, const std::vector<std::string>& args,
   const std::string& word = args[i];
   const std::size_t eq = word.find('=');
   const std::string name = word.substr(0, eq);
-  const OptionSpec* spec = find_option(name);
-  if (spec == nullptr) throw UsageError("unknown option " + name);
-  if (!spec->takes_value) {
+  const OptionSpec* option = find_option(name);
+  if (option == nullptr) throw UsageError("unknown option " + name);
+  if (!option->takes_value) {
     if (eq != std::string::npos) throw UsageError(name + " takes no value");
-    set_option(line, spec->id, "");
+    set_option(line, option->id, "");
     return i;
   }
   if (eq != std::string::npos) {
-    set_option(line, spec->id, word.substr(eq + 1));
+    set_option(line, option->id, word.substr(eq + 1));
     return i;
   }
   if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
-  set_option(line, spec->id, args[i + 1]);
+  set_option(line, option->id, args[i + 1]);
   return i + 1;
 }
 
