@@ -101,9 +101,10 @@ bool convert_real(std::string_view t, const RealShape& shape, float& value) {
     // Rewrite as [-]mantissa e [sign] digits for from_chars; the long form
     // of a constant with hundreds of digits is the only one that allocates.
     std::size_t start = t[0] == '+' ? 1 : 0;
+    // A constant may end with its mantissa ("+4"): never look past its end.
     std::size_t e = shape.mantissa_end;
-    if (is_exponent_letter(t[e])) ++e;
-    if (t[e] == '+') ++e;
+    if (e < t.size() && is_exponent_letter(t[e])) ++e;
+    if (e < t.size() && t[e] == '+') ++e;
     std::string_view mantissa = t.substr(start, shape.mantissa_end - start);
     std::string_view exponent = t.substr(e);
     std::array<char, 64> small;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -224,6 +225,27 @@ TEST(ParseFortran, WholeTextMustBeOneConstant) {
   EXPECT_FALSE(parse_fortran_real("", r));
   EXPECT_FALSE(parse_fortran_real("+", r));
   EXPECT_EQ(r, -1.25f);  // a failed parse leaves the value alone
+}
+
+// Found by fuzzing: a signed constant without exponent was read one
+// character past its end, and a "+" there (the next fixed column) threw.
+TEST(ParseFortran, APlusSignedConstantEndsWithItsMantissa) {
+  const std::string line = "+4+0.5 +7e+1";
+  const std::string_view text(line);
+  float r = 0;
+  ASSERT_TRUE(parse_fortran_real(text.substr(0, 2), r));
+  EXPECT_EQ(r, 4.0f);
+  ASSERT_TRUE(parse_fortran_real(text.substr(2, 4), r));
+  EXPECT_EQ(r, 0.5f);
+  ASSERT_TRUE(parse_fortran_real(text.substr(7, 2), r));
+  EXPECT_EQ(r, 7.0f);
+  ASSERT_TRUE(parse_fortran_real(text.substr(7), r));
+  EXPECT_EQ(r, 70.0f);
+  const auto last = std::make_unique<char[]>(2);  // nothing after it to read
+  last[0] = '+';
+  last[1] = '3';
+  ASSERT_TRUE(parse_fortran_real(std::string_view(last.get(), 2), r));
+  EXPECT_EQ(r, 3.0f);
 }
 
 TEST(ParseFortran, DecimalToFloatIsCorrectlyRounded) {
