@@ -1,26 +1,35 @@
-// Cost per frame of the bond search on a depth-sorted water-like frame, with
-// KEEPBONDS 0, KEEPBONDS 1 finding afresh (frame 1) and reusing (frame 2).
+// Cost per frame of the bond search on a depth-sorted water-like frame, the
+// grid search against the plain pair loop it replaced, with KEEPBONDS 0,
+// KEEPBONDS 1 finding afresh (frame 1) and reusing (frame 2).
 #include <benchmark/benchmark.h>
 
+#include "support/reference_find_bonds.h"
 #include "water_frame.h"
 
 namespace {
 
 using atomreel::bench::water_scene;
+using BondFunction = void (*)(const atomreel::Settings&, const atomreel::Frame&, int,
+                              atomreel::BondList&);
 
 // range(0) atoms, range(1) KEEPBONDS, range(2) frame index.
-void BM_FindBonds(benchmark::State& state) {
+void BM_FindBonds(benchmark::State& state, BondFunction find) {
   auto w = water_scene(static_cast<int>(state.range(0)));
   w->settings->KEEPBONDS = static_cast<int32_t>(state.range(1));
   atomreel::depth_sort(*w->settings, w->screen, w->view, *w->frame);
   const int frame_index = static_cast<int>(state.range(2));
-  atomreel::find_bonds(*w->settings, *w->frame, 1, *w->bonds);
+  find(*w->settings, *w->frame, 1, *w->bonds);
   for (auto _ : state) {
-    atomreel::find_bonds(*w->settings, *w->frame, frame_index, *w->bonds);
+    find(*w->settings, *w->frame, frame_index, *w->bonds);
     benchmark::DoNotOptimize(w->bonds->bond_count(1));
   }
 }
-BENCHMARK(BM_FindBonds)
+BENCHMARK_CAPTURE(BM_FindBonds, fast, atomreel::find_bonds)
+    ->ArgNames({"atoms", "keep", "frame"})
+    ->Args({100, 0, 1})->Args({400, 0, 1})->Args({1600, 0, 1})
+    ->Args({100, 1, 1})->Args({400, 1, 1})->Args({1600, 1, 1})
+    ->Args({1600, 1, 2});
+BENCHMARK_CAPTURE(BM_FindBonds, reference, atomreel::reference::find_bonds)
     ->ArgNames({"atoms", "keep", "frame"})
     ->Args({100, 0, 1})->Args({400, 0, 1})->Args({1600, 0, 1})
     ->Args({100, 1, 1})->Args({400, 1, 1})->Args({1600, 1, 1})

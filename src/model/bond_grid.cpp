@@ -1,4 +1,4 @@
-// The reach of a frame's bonds and the cell grid of its atoms. The cells are a
+// The cell grid of a frame's atoms. The cells are a
 // little wider than the reach (a factor 1.001 and at least 1e-12), which
 // covers every rounding of the single-precision distance: an entry needs a
 // computed distance below the reach, which no pair two cells apart can have.
@@ -11,7 +11,6 @@
 namespace atomreel {
 namespace {
 
-constexpr float infinite = std::numeric_limits<float>::infinity();
 constexpr double cell_margin = 1.001;
 constexpr double smallest_cell = 1e-12;
 
@@ -25,17 +24,19 @@ bool finite_place(const Frame& f, int i) {
 }
 
 Box box_of(const Frame& f, int n) {
-  Box b;
-  bool first = true;
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  float lo[3] = {inf, inf, inf}, hi[3] = {-inf, -inf, -inf};
   for (int i = 1; i <= n; ++i) {
     if (!finite_place(f, i)) continue;
-    const double p[3] = {f.atom_x(i), f.atom_y(i), f.atom_z(i)};
+    const float p[3] = {f.atom_x(i), f.atom_y(i), f.atom_z(i)};
     for (int a = 0; a < 3; ++a) {
-      b.lo[a] = first ? p[a] : std::min(b.lo[a], p[a]);
-      b.hi[a] = first ? p[a] : std::max(b.hi[a], p[a]);
+      lo[a] = std::min(lo[a], p[a]);
+      hi[a] = std::max(hi[a], p[a]);
     }
-    first = false;
   }
+  Box b;
+  if (!(lo[0] <= hi[0])) return b;  // no atom with a finite place
+  for (int a = 0; a < 3; ++a) b.lo[a] = lo[a], b.hi[a] = hi[a];
   return b;
 }
 
@@ -88,7 +89,7 @@ void place_all_in_one_cell(int n, BondGrid& g) {
 
 // Counting sort by cell; filling from the last atom down with the cursors at
 // the cell ends leaves every cell in ascending atom order.
-void sort_members(const Frame& f, int n, BondGrid& g) {
+void sort_members(const Frame& f, int n, const BondReach& r, BondGrid& g) {
   const int cells = g.cells_x * g.cells_y * g.cells_z;
   std::fill_n(g.cell_start.begin(), cells + 1, 0);
   for (int i = 1; i <= n; ++i) {
@@ -103,49 +104,22 @@ void sort_members(const Frame& f, int n, BondGrid& g) {
     if (c.x < 0) continue;
     const auto k = static_cast<std::size_t>(
         --g.cell_start[static_cast<std::size_t>(g.cell_index(c.x, c.y, c.z))]);
-    g.member_atom[k] = i;
-    g.member_x[k] = f.atom_x(i);
-    g.member_y[k] = f.atom_y(i);
-    g.member_z[k] = f.atom_z(i);
+    g.member[k] = {f.atom_x(i), f.atom_y(i), f.atom_z(i), static_cast<int16_t>(i),
+                   static_cast<uint8_t>(r.class_of(f.atom_element(i)))};
   }
 }
 
 }  // namespace
 
-float frame_bond_reach(const Settings& s, const Frame& f, int n) {
-  std::array<bool, element_slots + 1> present{};
-  float largest_radius = -infinite;
-  for (int i = 1; i <= n; ++i) {
-    const int32_t e = f.atom_element(i);
-    if (e < 1 || e > element_slots) return infinite;
-    present[static_cast<std::size_t>(e)] = true;
-    if (s.RADCOV(e) > largest_radius) largest_radius = s.RADCOV(e);
-  }
-  // Rounding is monotonic, so no pair's RADCOV + RADCOV + FLEX exceeds this;
-  // a NaN here means no pair can be covalent at all.
-  float reach = 0;
-  const float covalent = largest_radius + largest_radius + s.FLEX;
-  if (covalent > reach) reach = covalent;
-  const int types = std::clamp<int>(s.NBONDTYPES, 0, bond_types);
-  for (int t = 1; t <= types; ++t) {
-    const int32_t a = s.BONDDONOR(t), b = s.BONDACCEPTOR(t);
-    const bool in_frame = a >= 1 && a <= element_slots && b >= 1 && b <= element_slots &&
-                          present[static_cast<std::size_t>(a)] &&
-                          present[static_cast<std::size_t>(b)];
-    if (in_frame && s.DISTBONDMAX(t) > reach) reach = s.DISTBONDMAX(t);
-  }
-  return reach;
-}
-
-void build_bond_grid(const Frame& f, int n, float reach, BondGrid& g) {
-  if (std::isfinite(reach)) {
+void build_bond_grid(const Frame& f, int n, const BondReach& r, BondGrid& g) {
+  if (std::isfinite(r.longest)) {
     const Box b = box_of(f, n);
-    const double width = choose_cells(b, reach, g);
+    const double width = choose_cells(b, r.longest, g);
     place_atoms(f, n, b, width, g);
   } else {
     place_all_in_one_cell(n, g);
   }
-  sort_members(f, n, g);
+  sort_members(f, n, r, g);
 }
 
 }  // namespace atomreel

@@ -9,44 +9,31 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "core/numbers.h"
 #include "model/bond_grid.h"
 #include "model/bonds.h"
+#include "model/pair_entries.h"
 
 namespace atomreel {
 namespace {
 
-struct Entry {
-  int32_t partner;
-  float split;
-  int32_t colour;
-  float width;
-};
-
-// A partner that could bond, with its distance as the pair test computes it.
+// A member of the grid that may bond with the atom at hand: its atom and the
+// squared sum of the coordinate differences, then the distance.
 struct Candidate {
-  int32_t partner;
+  int32_t atom;
   float d;
 };
 
 bool is_atom_number(int32_t n) { return n >= 1 && n <= max_atoms; }
 
-void append(BondList& b, int i, const Entry& e) {
+void append(BondList& b, int i, const BondEntry& e) {
   const int k = ++b.bond_count(i);
   b.bond_partner(i, k) = e.partner;
   b.bond_split(i, k) = e.split;
   b.bond_colour(i, k) = e.colour;
   b.bond_width(i, k) = e.width;
-}
-
-bool covalent_excluded(const Settings& s, int32_t ei, int32_t ej) {
-  const int n = std::min<int>(s.NREMOVECOV, exclusion_pairs);
-  for (int m = 1; m <= n; ++m) {
-    if ((ei == s.NOCOV1(m) && ej == s.NOCOV2(m)) || (ei == s.NOCOV2(m) && ej == s.NOCOV1(m)))
-      return true;
-  }
-  return false;
 }
 
 float distance(const Frame& f, int i, int j) {
@@ -56,96 +43,99 @@ float distance(const Frame& f, int i, int j) {
   return fsqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// The covalent and typed entries of the pair (i, j) at distance d > 0,
-// appended at atom i.
-void test_pair(const Settings& s, const Frame& f, int i, int j, float d, BondList& b) {
-  const int32_t ei = f.atom_element(i), ej = f.atom_element(j);
-  const float split = s.RADVDW(ei) * s.RADSCALE / d;
-  const bool excluded = s.NREMOVECOV != 0 && covalent_excluded(s, ei, ej);
-  if (!excluded && s.RADCOV(ei) + s.RADCOV(ej) + s.FLEX > d && b.bond_count(i) < max_bonds_per_atom)
-    append(b, i, {j, split, s.ICOVCOLOR, s.COVBONDWIDTH});
-  const int types = std::clamp<int>(s.NBONDTYPES, 0, bond_types);
-  for (int t = 1; t <= types; ++t) {
-    const bool slots = (ei == s.BONDDONOR(t) && ej == s.BONDACCEPTOR(t)) ||
-                       (ei == s.BONDACCEPTOR(t) && ej == s.BONDDONOR(t));
-    if (slots && s.DISTBONDMIN(t) < d && d < s.DISTBONDMAX(t) &&
-        b.bond_count(i) < max_bonds_per_atom)
-      append(b, i, {j, split, s.IBONDCOLOR(t), s.bond_type_width(t)});
-  }
-}
-
 struct PairSearch {
+  const Settings& s;
+  const Frame& f;
+  const BondReach& reach;
   const BondGrid& grid;
-  int keep;      // 0: partners j > i only; 1: every j other than i
-  float cut;     // the one-sided depth cut, bond_search_distance
-  float reach;   // every entry needs d < reach
-  double reach_squared;
+  int keep;   // KEEPBONDS: 0 stores a pair at its lower atom, 1 at both
+  float cut;  // the one-sided depth cut, bond_search_distance
 };
 
-// Partners of atom i among the members start to end - 1 of the grid that pass
-// the depth cut and lie closer than the reach; the same distance expression
-// as the pair loop, so d is the pair loop's d to the bit.
-int collect_run(const PairSearch& p, int i, float xi, float yi, float zi, int start, int end,
-                Candidate* out, int m) {
+// Members start to end - 1 within the reach of their slots' pair from the
+// point, whose class row of squared reaches is given. Without branches, as
+// each test is a coin toss: every member is written and only the kept ones
+// advance m.
+int collect_run(const PairSearch& p, float x, float y, float z, const float* squared, int start,
+                int end, Candidate* out, int m) {
   const BondGrid& g = p.grid;
   for (int k = start; k < end; ++k) {
-    const auto u = static_cast<std::size_t>(k);
-    const int32_t j = g.member_atom[u];
-    if (p.keep == 0 ? j <= i : j == i) continue;
-    if (g.member_z[u] - zi > p.cut) continue;
-    const float dx = xi - g.member_x[u];
-    const float dy = yi - g.member_y[u];
-    const float dz = zi - g.member_z[u];
+    const GridMember& a = g.member[static_cast<std::size_t>(k)];
+    const float dx = x - a.x;
+    const float dy = y - a.y;
+    const float dz = z - a.z;
     const float sum = dx * dx + dy * dy + dz * dz;
-    // d < reach needs sqrt(sum) < reach, so sum < reach^2 (exact in double).
-    if (!(static_cast<double>(sum) < p.reach_squared)) continue;
-    const float d = fsqrt(sum);
-    if (d > 0 && d < p.reach) out[m++] = {j, d};
+    out[m] = {a.atom, sum};
+    m += sum < squared[a.slot_class] ? 1 : 0;
   }
   return m;
 }
 
-// Candidates of atom i from its cell and the 26 around it, in ascending
-// partner order, which is the pair order of the plain loop.
-int collect_candidates(const PairSearch& p, const Frame& f, int i, Candidate* out) {
+// Candidates of member k among the members after it in its own cell and the
+// 13 cells ahead of it (x + 1; the row y + 1; the layer z + 1), so that every
+// pair of neighbouring atoms is met exactly once. Own cell and x + 1 are one
+// run of members, and so is each row of three cells.
+int collect_ahead(const PairSearch& p, int k, Candidate* out) {
   const BondGrid& g = p.grid;
-  const CellPlace c = g.atom_cell[static_cast<std::size_t>(i - 1)];
-  if (c.x < 0) return 0;
-  const float xi = f.atom_x(i), yi = f.atom_y(i), zi = f.atom_z(i);
+  const GridMember& a = g.member[static_cast<std::size_t>(k)];
+  const CellPlace c = g.atom_cell[static_cast<std::size_t>(a.atom - 1)];
+  const float x = a.x, y = a.y, z = a.z;
+  const float* squared = &p.reach.squared[std::size_t(a.slot_class * BondReach::max_classes)];
   const int32_t x0 = std::max(c.x - 1, 0), x1 = std::min(c.x + 1, g.cells_x - 1);
-  int m = 0;
-  for (int32_t z = std::max(c.z - 1, 0); z <= std::min(c.z + 1, g.cells_z - 1); ++z) {
-    for (int32_t y = std::max(c.y - 1, 0); y <= std::min(c.y + 1, g.cells_y - 1); ++y) {
-      const int start = g.cell_start[static_cast<std::size_t>(g.cell_index(x0, y, z))];
-      const int end = g.cell_start[static_cast<std::size_t>(g.cell_index(x1, y, z) + 1)];
-      m = collect_run(p, i, xi, yi, zi, start, end, out, m);
+  const auto row = [&g, x0, x1](int32_t y, int32_t z) {
+    return std::pair{g.cell_start[static_cast<std::size_t>(g.cell_index(x0, y, z))],
+                     g.cell_start[static_cast<std::size_t>(g.cell_index(x1, y, z) + 1)]};
+  };
+  int m = collect_run(p, x, y, z, squared, k + 1, row(c.y, c.z).second, out, 0);
+  if (c.y + 1 < g.cells_y) {
+    const auto [start, end] = row(c.y + 1, c.z);
+    m = collect_run(p, x, y, z, squared, start, end, out, m);
+  }
+  if (c.z + 1 < g.cells_z) {
+    for (int32_t ny = std::max(c.y - 1, 0); ny <= std::min(c.y + 1, g.cells_y - 1); ++ny) {
+      const auto [start, end] = row(ny, c.z + 1);
+      m = collect_run(p, x, y, z, squared, start, end, out, m);
     }
   }
-  for (int a = 1; a < m; ++a) {  // a few candidates, mostly in order already
-    const Candidate moved = out[a];
-    int k = a;
-    for (; k > 0 && out[k - 1].partner > moved.partner; --k) out[k] = out[k - 1];
-    out[k] = moved;
-  }
   return m;
 }
 
-// Every unordered pair once (keep = 0) or every ordered pair (keep = 1), i
-// ascending, then j ascending, as far as they can bond.
+// The pair (i, j) at distance d as the pair loop sees it: skipped by the
+// one-sided depth cut, or its entries put at atom i.
+void add_pair(const PairSearch& p, int i, int j, float d, BondList& b) {
+  if (p.f.atom_z(j) - p.f.atom_z(i) > p.cut) return;
+  std::array<BondEntry, max_bonds_per_atom> entries;
+  const int count = pair_entries(p.s, p.f, i, j, d, entries.data());
+  insert_entries(b, i, j, entries.data(), count);
+}
+
+// Every pair of neighbouring atoms once; the distance is computed as the pair
+// loop computes it, and is the same for (i, j) and (j, i) to the bit, since
+// x(i) - x(j) is exactly -(x(j) - x(i)).
 void search_pairs(const Settings& s, const Frame& f, int keep, BondList& b) {
   const int n = std::min<int>(f.atom_count, max_atoms);
-  const float reach = frame_bond_reach(s, f, n);
-  if (!(reach > 0) || n < 2) return;
+  BondReach reach;
+  find_bond_reach(s, f, n, reach);
+  if (!(reach.longest > 0) || n < 2) return;
   BondGrid grid;
   build_bond_grid(f, n, reach, grid);
-  const double r = static_cast<double>(reach);
-  const PairSearch p{grid, keep, b.bond_search_distance, reach, r * r};
+  const PairSearch p{s, f, reach, grid, keep, b.bond_search_distance};
   std::array<Candidate, max_atoms> found;
-  for (int i = 1; i <= n; ++i) {
-    const int m = collect_candidates(p, f, i, found.data());
-    for (int k = 0; k < m && b.bond_count(i) < max_bonds_per_atom; ++k) {
-      const Candidate& c = found[static_cast<std::size_t>(k)];
-      test_pair(s, f, i, c.partner, c.d, b);
+  const int members = grid.cell_start[static_cast<std::size_t>(
+      grid.cells_x * grid.cells_y * grid.cells_z)];
+  for (int k = 0; k < members; ++k) {
+    const int32_t a = grid.member[static_cast<std::size_t>(k)].atom;
+    const int m = collect_ahead(p, k, found.data());
+    for (int c = 0; c < m; ++c) {
+      const int32_t other = found[static_cast<std::size_t>(c)].atom;
+      const float d = fsqrt(found[static_cast<std::size_t>(c)].d);
+      if (!(d > 0 && d < reach.longest)) continue;
+      if (keep == 0) {
+        add_pair(p, std::min(a, other), std::max(a, other), d, b);
+      } else {
+        add_pair(p, a, other, d, b);
+        add_pair(p, other, a, d, b);
+      }
     }
   }
 }

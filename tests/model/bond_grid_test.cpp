@@ -1,8 +1,10 @@
 // The reach of a frame's bonds and the cell grid behind the bond search: the
-// reach follows the elements of the frame itself, the cells stay within their
-// budget however far the atoms are spread, and every atom is where it belongs.
+// reach follows the elements of the frame itself, pair by pair, the cells stay
+// within their budget however far the atoms are spread, and every atom is
+// where it belongs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <random>
@@ -11,6 +13,7 @@
 #include "input/frame.h"
 #include "input/settings.h"
 #include "model/bond_grid.h"
+#include "model/bond_reach.h"
 #include "model/bonds.h"
 
 namespace atomreel {
@@ -48,6 +51,18 @@ class BondGridTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) atoms.push_back({along(random), along(random), along(random), element});
     load(atoms);
   }
+  float longest() {
+    find_bond_reach(*s, *f, f->atom_count, *r);
+    return r->longest;
+  }
+  float squared(int32_t a, int32_t b) const {
+    return r->squared[std::size_t(r->class_of(a) * BondReach::max_classes + r->class_of(b))];
+  }
+  void build(int n, float reach) {
+    find_bond_reach(*s, *f, n, *r);
+    r->longest = reach;
+    build_bond_grid(*f, n, *r, *g);
+  }
   // Members of all cells, in cell order; every cell ascending.
   void expect_every_atom_once_in_its_cell(const BondGrid& g, int placed) {
     const int cells = g.cells_x * g.cells_y * g.cells_z;
@@ -55,11 +70,11 @@ class BondGridTest : public ::testing::Test {
     EXPECT_EQ(g.cell_start[static_cast<std::size_t>(cells)], placed);
     for (int c = 0; c < cells; ++c) {
       for (int k = g.cell_start[std::size_t(c)]; k < g.cell_start[std::size_t(c + 1)]; ++k) {
-        const int32_t i = g.member_atom[std::size_t(k)];
+        const int32_t i = g.member[std::size_t(k)].atom;
         const CellPlace p = g.atom_cell[std::size_t(i - 1)];
         EXPECT_EQ(g.cell_index(p.x, p.y, p.z), c) << "atom " << i;
         if (k > g.cell_start[std::size_t(c)]) {
-          EXPECT_LT(g.member_atom[std::size_t(k - 1)], i);
+          EXPECT_LT(g.member[std::size_t(k - 1)].atom, i);
         }
       }
     }
@@ -68,6 +83,7 @@ class BondGridTest : public ::testing::Test {
   std::unique_ptr<Settings> s = std::make_unique<Settings>();
   std::unique_ptr<Frame> f = std::make_unique<Frame>();
   std::unique_ptr<BondGrid> g = std::make_unique<BondGrid>();
+  std::unique_ptr<BondReach> r = std::make_unique<BondReach>();
   std::unique_ptr<BondList> b = std::make_unique<BondList>();
 };
 
@@ -94,13 +110,49 @@ TEST_F(BondGridTest, ReachFollowsTheElementsOfTheFrame) {
     std::vector<Atom> atoms;
     for (int32_t e : c.elements) atoms.push_back({0, 0, 0, e});
     load(atoms);
-    EXPECT_FLOAT_EQ(frame_bond_reach(*s, *f, f->atom_count), c.reach);
+    EXPECT_FLOAT_EQ(longest(), c.reach);
   }
   load({{0, 0, 0, 6}, {0, 0, 0, 8}});
   s->FLEX = inf;
-  EXPECT_EQ(frame_bond_reach(*s, *f, 2), inf);
+  EXPECT_EQ(longest(), inf);
   s->FLEX = nan;  // no covalent bond can pass a NaN test: nothing bonds
-  EXPECT_EQ(frame_bond_reach(*s, *f, 2), 0.0f);
+  EXPECT_EQ(longest(), 0.0f);
+}
+
+TEST_F(BondGridTest, EachPairOfSlotsHasItsOwnReach) {
+  // Water with sodium, Na-O never covalent: O-H reaches 2.2 (the hydrogen
+  // bond), H-H 1.0, Na-O nothing at all, Na-H 1.5 + 0.4 + 0.2; the longest
+  // is Na-Na, a pair the frame could hold.
+  s->NBONDTYPES = 1;
+  s->NREMOVECOV = 1;
+  s->NOCOV1(1) = 11;
+  s->NOCOV2(1) = 8;
+  load({{0, 0, 0, 8}, {0, 0, 0, 1}, {0, 0, 0, 11}});
+  find_bond_reach(*s, *f, 3, *r);
+  ASSERT_EQ(r->classes, 3);
+  struct Case {
+    int32_t a, b;
+    float reach;
+  };
+  for (const Case& c : {Case{8, 1, 2.2f}, Case{1, 1, 1.0f}, Case{11, 8, 0.0f}, Case{1, 11, 2.1f}}) {
+    SCOPED_TRACE(testing::Message() << c.a << "-" << c.b);
+    const float sq = squared(c.a, c.b);
+    EXPECT_EQ(sq, squared(c.b, c.a));
+    const double exact = static_cast<double>(c.reach) * static_cast<double>(c.reach);
+    EXPECT_GE(static_cast<double>(sq), exact);  // rounded up, never down
+    EXPECT_LE(sq, std::nextafter(static_cast<float>(exact), inf));
+  }
+  EXPECT_FLOAT_EQ(r->longest, 3.2f);  // Na-Na: 1.5 + 1.5 + 0.2
+}
+
+TEST_F(BondGridTest, ManySlotsShareOneClassWithTheWholeFrameReach) {
+  std::vector<Atom> atoms;
+  for (int32_t e = 1; e <= 20; ++e) atoms.push_back({0, 0, 0, e});  // potassium (19) the widest
+  load(atoms);
+  find_bond_reach(*s, *f, f->atom_count, *r);
+  EXPECT_EQ(r->classes, 1);
+  EXPECT_FLOAT_EQ(r->longest, 4.2f);
+  EXPECT_EQ(r->class_of(19), 0);
 }
 
 TEST_F(BondGridTest, StreamFrameElementsBondBeyondThePreReadSearchDistance) {
@@ -114,9 +166,30 @@ TEST_F(BondGridTest, StreamFrameElementsBondBeyondThePreReadSearchDistance) {
   EXPECT_EQ(b->bond_count(1) + b->bond_count(3) + b->bond_count(4), 0);
 }
 
+TEST_F(BondGridTest, RowsOfAtomsJustInsideTheReachAllBond) {
+  // Carbons 1.79 apart (0.8 + 0.8 + 0.2 = 1.8 reaches them) along each axis:
+  // a cell narrower than the reach would part some neighbours by two cells.
+  b->bond_search_distance = 1.8f;
+  for (int axis = 0; axis < 3; ++axis) {
+    SCOPED_TRACE(axis);
+    std::vector<Atom> atoms;
+    for (int k = 0; k < 150; ++k) {
+      const float along = static_cast<float>(k) * 1.79f + 0.37f;
+      atoms.push_back({axis == 0 ? along : 0.5f, axis == 1 ? along : 0.5f,
+                       axis == 2 ? along : 0.5f, 6});
+    }
+    load(atoms);
+    find_bonds(*s, *f, 1, *b);
+    for (int i = 1; i < 150; ++i) {
+      ASSERT_EQ(b->bond_count(i), 1) << "atom " << i;
+      EXPECT_EQ(b->bond_partner(i, 1), i + 1);
+    }
+  }
+}
+
 TEST_F(BondGridTest, LiquidGetsCellsAsWideAsTheReach) {
   load_cloud(max_atoms, 25.0f, 8);
-  build_bond_grid(*f, max_atoms, 2.2f, *g);
+  build(max_atoms, 2.2f);
   EXPECT_EQ(g->cells_x, 12);  // 25 / (2.2 * 1.001), and one more
   EXPECT_EQ(g->cells_y, 12);
   EXPECT_EQ(g->cells_z, 12);
@@ -128,7 +201,7 @@ TEST_F(BondGridTest, FarSpreadAtomsStayWithinTheCellBudget) {
   f->atom_x(1) = -3e38f;
   f->atom_y(2) = 3e38f;
   f->atom_z(3) = 1e30f;
-  build_bond_grid(*f, 200, 1e-30f, *g);
+  build(200, 1e-30f);
   expect_every_atom_once_in_its_cell(*g, 200);
 }
 
@@ -137,7 +210,7 @@ TEST_F(BondGridTest, AtomsWithoutAFinitePlaceStayOut) {
   f->atom_x(4) = nan;
   f->atom_y(9) = inf;
   f->atom_z(50) = -inf;
-  build_bond_grid(*f, 50, 1.8f, *g);
+  build(50, 1.8f);
   expect_every_atom_once_in_its_cell(*g, 47);
   for (int i : {4, 9, 50}) EXPECT_EQ(g->atom_cell[std::size_t(i - 1)].x, -1) << i;
 }
@@ -145,7 +218,7 @@ TEST_F(BondGridTest, AtomsWithoutAFinitePlaceStayOut) {
 TEST_F(BondGridTest, InfiniteReachPutsEveryAtomInOneCell) {
   load_cloud(50, 10.0f, 6);
   f->atom_x(4) = nan;
-  build_bond_grid(*f, 50, inf, *g);
+  build(50, inf);
   EXPECT_EQ(g->cells_x * g->cells_y * g->cells_z, 1);
   expect_every_atom_once_in_its_cell(*g, 50);
 }

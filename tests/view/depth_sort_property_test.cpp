@@ -49,8 +49,8 @@ class DepthSortPropertyTest : public ::testing::Test {
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
   float real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); }
 
-  // A value that ties often: a few lattice steps.
-  float step() { return static_cast<float>(pick(-3, 3)) * 0.5f; }
+  // A value that ties often: a few lattice steps, zero with either sign.
+  float step() { return static_cast<float>(pick(-3, 3)) * (pick(0, 1) == 0 ? 0.5f : -0.5f); }
 
   void place(int i, Shape shape) {
     float x = real(-10, 10), y = real(-10, 10), z = real(-10, 10);
