@@ -26,13 +26,21 @@ void BM_FindBonds(benchmark::State& state, BondFunction find) {
 }
 BENCHMARK_CAPTURE(BM_FindBonds, fast, atomreel::find_bonds)
     ->ArgNames({"atoms", "keep", "frame"})
-    ->Args({100, 0, 1})->Args({400, 0, 1})->Args({1600, 0, 1})
-    ->Args({100, 1, 1})->Args({400, 1, 1})->Args({1600, 1, 1})
+    ->Args({100, 0, 1})
+    ->Args({400, 0, 1})
+    ->Args({1600, 0, 1})
+    ->Args({100, 1, 1})
+    ->Args({400, 1, 1})
+    ->Args({1600, 1, 1})
     ->Args({1600, 1, 2});
 BENCHMARK_CAPTURE(BM_FindBonds, reference, atomreel::reference::find_bonds)
     ->ArgNames({"atoms", "keep", "frame"})
-    ->Args({100, 0, 1})->Args({400, 0, 1})->Args({1600, 0, 1})
-    ->Args({100, 1, 1})->Args({400, 1, 1})->Args({1600, 1, 1})
+    ->Args({100, 0, 1})
+    ->Args({400, 0, 1})
+    ->Args({1600, 0, 1})
+    ->Args({100, 1, 1})
+    ->Args({400, 1, 1})
+    ->Args({1600, 1, 1})
     ->Args({1600, 1, 2});
 
 }  // namespace

@@ -29,10 +29,16 @@ void BM_DepthSort(benchmark::State& state, SortFunction sort) {
 }
 BENCHMARK_CAPTURE(BM_DepthSort, fast, atomreel::depth_sort)
     ->ArgNames({"atoms", "persp"})
-    ->Args({100, 1})->Args({400, 1})->Args({1600, 1})->Args({1600, 0});
+    ->Args({100, 1})
+    ->Args({400, 1})
+    ->Args({1600, 1})
+    ->Args({1600, 0});
 BENCHMARK_CAPTURE(BM_DepthSort, reference, atomreel::reference::depth_sort)
     ->ArgNames({"atoms", "persp"})
-    ->Args({100, 1})->Args({400, 1})->Args({1600, 1})->Args({1600, 0});
+    ->Args({100, 1})
+    ->Args({400, 1})
+    ->Args({1600, 1})
+    ->Args({1600, 0});
 
 void BM_ProjectAtoms(benchmark::State& state) {
   auto w = water_scene(static_cast<int>(state.range(0)));
@@ -65,8 +71,13 @@ void BM_ReplayViewHistory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReplayViewHistory)
-    ->Args({100, 1})->Args({400, 1})->Args({1600, 1})
-    ->Args({1600, 10})->Args({1600, 100})->Args({100, 100})->Args({400, 100});
+    ->Args({100, 1})
+    ->Args({400, 1})
+    ->Args({1600, 1})
+    ->Args({1600, 10})
+    ->Args({1600, 100})
+    ->Args({100, 100})
+    ->Args({400, 100});
 
 // A newly read frame made ready to draw, as the main sequence does it: the
 // replay of one view entry, the depth sort, the bonds and the projection.
@@ -83,9 +94,15 @@ void BM_PrepareFrame(benchmark::State& state, SortFunction sort, BondFunction bo
   }
 }
 BENCHMARK_CAPTURE(BM_PrepareFrame, fast, atomreel::depth_sort, atomreel::find_bonds)
-    ->ArgName("atoms")->Arg(100)->Arg(400)->Arg(1600);
+    ->ArgName("atoms")
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1600);
 BENCHMARK_CAPTURE(BM_PrepareFrame, reference, atomreel::reference::depth_sort,
                   atomreel::reference::find_bonds)
-    ->ArgName("atoms")->Arg(100)->Arg(400)->Arg(1600);
+    ->ArgName("atoms")
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1600);
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The cell grid of a frame's atoms. The cells are a
-// little wider than the reach (a factor 1.001 and at least 1e-12), which
-// covers every rounding of the single-precision distance: an entry needs a
+// The cell grid of a frame's atoms. The cells are a little wider than the
+// reach (a factor 1.001, and at least 1e-12), which covers every rounding of
+// the single-precision distance and of the cell positions: an entry needs a
 // computed distance below the reach, which no pair two cells apart can have.
+// The scratch of one search lives on the stack; nothing is allocated.
 #include "model/bond_grid.h"
 
 #include <algorithm>

@@ -121,8 +121,8 @@ void search_pairs(const Settings& s, const Frame& f, int keep, BondList& b) {
   build_bond_grid(f, n, reach, grid);
   const PairSearch p{s, f, reach, grid, keep, b.bond_search_distance};
   std::array<Candidate, max_atoms> found;
-  const int members = grid.cell_start[static_cast<std::size_t>(
-      grid.cells_x * grid.cells_y * grid.cells_z)];
+  const int members =
+      grid.cell_start[static_cast<std::size_t>(grid.cells_x * grid.cells_y * grid.cells_z)];
   for (int k = 0; k < members; ++k) {
     const int32_t a = grid.member[static_cast<std::size_t>(k)].atom;
     const int m = collect_ahead(p, k, found.data());
@@ -168,8 +168,9 @@ void reuse_kept(const Settings& s, const Frame& f, BondList& b) {
       if (j == 0) continue;
       const float d = distance(f, i, j);
       if (!(d > 0)) continue;
-      append(b, i, {j, s.RADVDW(f.atom_element(i)) * s.RADSCALE / d, b.kept_colour(n, k),
-                    b.kept_width(n, k)});
+      append(b, i,
+             {j, s.RADVDW(f.atom_element(i)) * s.RADSCALE / d, b.kept_colour(n, k),
+              b.kept_width(n, k)});
     }
   }
 }

@@ -2,6 +2,8 @@
 // reach follows the elements of the frame itself, pair by pair, the cells stay
 // within their budget however far the atoms are spread, and every atom is
 // where it belongs.
+#include "model/bond_grid.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 
 #include "input/frame.h"
 #include "input/settings.h"
-#include "model/bond_grid.h"
 #include "model/bond_reach.h"
 #include "model/bonds.h"
 
@@ -48,7 +49,8 @@ class BondGridTest : public ::testing::Test {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> along(0, side);
     std::vector<Atom> atoms;
-    for (int i = 0; i < n; ++i) atoms.push_back({along(random), along(random), along(random), element});
+    for (int i = 0; i < n; ++i)
+      atoms.push_back({along(random), along(random), along(random), element});
     load(atoms);
   }
   float longest() {
@@ -175,8 +177,8 @@ TEST_F(BondGridTest, RowsOfAtomsJustInsideTheReachAllBond) {
     std::vector<Atom> atoms;
     for (int k = 0; k < 150; ++k) {
       const float along = static_cast<float>(k) * 1.79f + 0.37f;
-      atoms.push_back({axis == 0 ? along : 0.5f, axis == 1 ? along : 0.5f,
-                       axis == 2 ? along : 0.5f, 6});
+      atoms.push_back(
+          {axis == 0 ? along : 0.5f, axis == 1 ? along : 0.5f, axis == 2 ? along : 0.5f, 6});
     }
     load(atoms);
     find_bonds(*s, *f, 1, *b);

@@ -49,7 +49,9 @@ class FindBondsPropertyTest : public ::testing::Test {
     for (int k = 0; k < n; ++k) palette.push_back(slots[pick(0, 8)]);
     seen = pick(0, 2) == 0 ? pick(1, n) : n;  // a stream frame may hold more
   }
-  int32_t any_element() { return palette[static_cast<std::size_t>(pick(0, int(palette.size()) - 1))]; }
+  int32_t any_element() {
+    return palette[static_cast<std::size_t>(pick(0, int(palette.size()) - 1))];
+  }
 
   void randomise_settings() {
     *s = *defaults;
@@ -82,7 +84,8 @@ class FindBondsPropertyTest : public ::testing::Test {
   }
   float search_distance_of_preread() {
     float d = 0;
-    for (int k = 1; k <= seen; ++k) d = std::max(d, 2 * s->RADCOV(palette[std::size_t(k - 1)]) + s->FLEX);
+    for (int k = 1; k <= seen; ++k)
+      d = std::max(d, 2 * s->RADCOV(palette[std::size_t(k - 1)]) + s->FLEX);
     for (int t = 1; t <= s->NBONDTYPES; ++t) d = std::max(d, s->DISTBONDMAX(t));
     return d;
   }
@@ -110,8 +113,10 @@ class FindBondsPropertyTest : public ::testing::Test {
         }
         break;
       case Shape::far_out:  // one far region or wildly spread values
-        if (pick(0, 3) == 0) x = pick(0, 1) == 0 ? 1e30f : -3e38f;
-        else x += 1e6f, y -= 1e6f;
+        if (pick(0, 3) == 0)
+          x = pick(0, 1) == 0 ? 1e30f : -3e38f;
+        else
+          x += 1e6f, y -= 1e6f;
         break;
       case Shape::non_finite: {
         const float odd[] = {nan, inf, -inf};
@@ -154,11 +159,10 @@ class FindBondsPropertyTest : public ::testing::Test {
     for (int i = 1; i <= f->atom_count; ++i) {
       ASSERT_EQ(expected->bond_count(i), actual->bond_count(i)) << what << ", atom " << i;
       for (int k = 1; k <= expected->bond_count(i); ++k) {
-        const bool same =
-            expected->bond_partner(i, k) == actual->bond_partner(i, k) &&
-            expected->bond_colour(i, k) == actual->bond_colour(i, k) &&
-            bits(expected->bond_split(i, k)) == bits(actual->bond_split(i, k)) &&
-            bits(expected->bond_width(i, k)) == bits(actual->bond_width(i, k));
+        const bool same = expected->bond_partner(i, k) == actual->bond_partner(i, k) &&
+                          expected->bond_colour(i, k) == actual->bond_colour(i, k) &&
+                          bits(expected->bond_split(i, k)) == bits(actual->bond_split(i, k)) &&
+                          bits(expected->bond_width(i, k)) == bits(actual->bond_width(i, k));
         ASSERT_TRUE(same) << what << ", atom " << i << ", entry " << k;
       }
     }
@@ -216,8 +220,8 @@ TEST_F(FindBondsPropertyTest, GridSearchListsEveryEntryOfThePairLoop) {
       make_frame(shape);
       const std::string what = "round " + std::to_string(round) + ", shape " +
                                std::to_string(static_cast<int>(shape)) + ", KEEPBONDS " +
-                               std::to_string(s->KEEPBONDS) + ", " +
-                               std::to_string(f->atom_count) + " atoms";
+                               std::to_string(s->KEEPBONDS) + ", " + std::to_string(f->atom_count) +
+                               " atoms";
       expect_same_bonds(1, what);
       if (s->KEEPBONDS == 1) {  // later frames of the pass carry the kept bonds
         move_on();
@@ -233,8 +237,8 @@ TEST_F(FindBondsPropertyTest, FullFramesListEveryEntryOfThePairLoop) {
     for (int keep : {0, 1}) {
       make_frame(shape, max_atoms);
       s->KEEPBONDS = keep;
-      const std::string what = "shape " + std::to_string(static_cast<int>(shape)) +
-                               ", KEEPBONDS " + std::to_string(s->KEEPBONDS);
+      const std::string what = "shape " + std::to_string(static_cast<int>(shape)) + ", KEEPBONDS " +
+                               std::to_string(s->KEEPBONDS);
       expect_same_bonds(1, what);
     }
   }
@@ -253,7 +257,8 @@ TEST_F(FindBondsPropertyTest, UnboundedSettingsFallBackToEveryPair) {
       {"infinite radius", [](Settings& s) { s.RADCOV(6) = inf; }},
       {"NaN radius", [](Settings& s) { s.RADCOV(8) = nan; }},
       {"minus infinite FLEX", [](Settings& s) { s.FLEX = -inf; }},
-      {"infinite limit", [](Settings& s) {
+      {"infinite limit",
+       [](Settings& s) {
          s.NBONDTYPES = 1, s.BONDDONOR(1) = 6, s.BONDACCEPTOR(1) = 8, s.DISTBONDMAX(1) = inf;
        }},
   };

@@ -71,8 +71,8 @@ inline void depth_sort(const Settings& s, const ScreenGeometry& g, const ViewVal
   const bool perspective = s.IPERSP == 1;
   const float ez = v.view_centre.z + g.eye_distance_pixels / v.screen_scale;
   for (int i = 1; i <= f.atom_count - 1; ++i) {
-    const int chosen = perspective ? farthest_from_eye(f, i, v.view_centre.x, v.view_centre.y, ez)
-                                   : deepest(f, i);
+    const int chosen =
+        perspective ? farthest_from_eye(f, i, v.view_centre.x, v.view_centre.y, ez) : deepest(f, i);
     if (chosen != 0 && chosen != i) swap_atoms(f, i, chosen);
   }
 }

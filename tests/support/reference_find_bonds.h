@@ -109,8 +109,9 @@ inline void reuse_kept(const Settings& s, const Frame& f, BondList& b) {
       if (j == 0) continue;
       const float d = distance(f, i, j);
       if (!(d > 0)) continue;
-      append(b, i, {j, s.RADVDW(f.atom_element(i)) * s.RADSCALE / d, b.kept_colour(n, k),
-                    b.kept_width(n, k)});
+      append(b, i,
+             {j, s.RADVDW(f.atom_element(i)) * s.RADSCALE / d, b.kept_colour(n, k),
+              b.kept_width(n, k)});
     }
   }
 }
