@@ -10,9 +10,12 @@
 #include "driver/command_line.h"
 #include "driver/program_run.h"
 #include "platform/headless/headless_devices.h"
+#include "platform/key_journal.h"
 #include "platform/key_script.h"
+#include "platform/movie_writer.h"
 #include "platform/page_listeners.h"
 #include "platform/picture_recorder.h"
+#include "platform/terminal/terminal_display.h"
 #ifdef ATOMREEL_HAVE_SDL
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_speaker.h"
@@ -33,20 +36,40 @@ struct Devices {
   std::unique_ptr<SpeakerUnlessHeadless> speaker;
   std::unique_ptr<ScriptKeysInWindow> window_script_keys;
 #endif
+  std::unique_ptr<TerminalDisplay> terminal;
+  std::unique_ptr<TerminalConsole> terminal_console;
+  std::unique_ptr<KeyJournal> journal;  // after the key sources it reads from
   std::unique_ptr<PictureRecorder> recorder;
   std::unique_ptr<ScreenshotKeeper> screenshot;
+  std::unique_ptr<MovieWriter> movie;
   std::unique_ptr<SessionDisplayListener> display_listener;
   PageListeners listeners;
 };
 
+// The picture and the keys in the terminal; the console lines go through
+// it so they appear on the normal screen. Silent: the speaker would sound on
+// a machine far from the user.
+void wire_terminal(Session& session, Devices& d) {
+  d.terminal = std::make_unique<TerminalDisplay>();
+  d.terminal_console = std::make_unique<TerminalConsole>(*d.terminal);
+  session.display = d.terminal.get();
+  session.units.console_out = &d.terminal_console->out();
+  if (!d.script_keys) session.keys = d.terminal.get();
+}
+
 // Headless devices first; a window, its keyboard and the speaker replace
-// them when the program is built with SDL and --headless is not given.
+// them when the program is built with SDL and --headless is not given, the
+// terminal with --terminal.
 void wire_display_and_keys(const CommandLine& line, Session& session, Devices& d) {
   session.display = &d.headless_display;
   session.keys = d.script_keys ? static_cast<KeySource*>(d.script_keys.get()) : &d.headless_keys;
   session.speaker = &d.silent_speaker;
   session.headless = true;
   if (line.headless) return;
+  if (line.terminal) {
+    wire_terminal(session, d);
+    return;
+  }
 #ifdef ATOMREEL_HAVE_SDL
   d.window = std::make_unique<SdlDisplay>(line.scale);
   d.sdl_speaker = std::make_unique<SdlSpeaker>();
@@ -76,7 +99,32 @@ void wire_pictures(const CommandLine& line, Session& session, Devices& d) {
     d.screenshot = std::make_unique<ScreenshotKeeper>(line.screenshot);
     d.listeners.add(d.screenshot.get());
   }
+  if (!line.movie.empty()) {
+    d.movie = std::make_unique<MovieWriter>(line.movie, line.fps);
+    d.listeners.add(d.movie.get());
+  }
   session.framebuffer.set_listener(&d.listeners);
+}
+
+// Last of all, so a mistake found in wiring leaves an earlier journal as it was.
+void wire_journal(const CommandLine& line, Session& session, Devices& d) {
+  if (line.journal.empty()) return;
+  d.journal = std::make_unique<KeyJournal>(*session.keys, line.journal);
+  session.keys = d.journal.get();
+}
+
+// ffmpeg's verdict, once the run (and the terminal) has ended.
+int finish_movie(MovieWriter& movie, std::ostream& err, int status) {
+  try {
+    movie.finish();
+  } catch (const OutputError& e) {
+    err << e.what() << '\n';
+    return status == 0 ? 1 : status;
+  }
+  if (movie.pictures_written() == 0 && status == 0) {
+    err << "atomreel: no picture was shown, so no movie was written\n";
+  }
+  return status;
 }
 
 void wire_session(const CommandLine& line, Session& session, Devices& d) {
@@ -91,6 +139,7 @@ void wire_session(const CommandLine& line, Session& session, Devices& d) {
   }
   wire_display_and_keys(line, session, d);
   wire_pictures(line, session, d);
+  wire_journal(line, session, d);
 }
 
 }  // namespace
@@ -127,5 +176,8 @@ int main(int argc, char** argv) {
     std::cerr << e.what() << '\n';
     return 1;
   }
-  return atomreel::run_session(*session, devices->screenshot.get(), std::cerr);
+  std::ostream& err = devices->terminal_console ? devices->terminal_console->err() : std::cerr;
+  int status = atomreel::run_session(*session, devices->screenshot.get(), err);
+  if (devices->movie) status = atomreel::finish_movie(*devices->movie, err, status);
+  return status;
 }

@@ -10,12 +10,25 @@
 #include <sstream>
 
 #include "core/errors.h"
+#include "platform/movie_writer.h"
 
 namespace atomreel {
 
 namespace {
 
-enum class OptionId { headless, keys, record, screenshot, scale, help, version };
+enum class OptionId {
+  headless,
+  keys,
+  record,
+  screenshot,
+  scale,
+  journal,
+  terminal,
+  movie,
+  fps,
+  help,
+  version
+};
 
 struct OptionSpec {
   std::string_view name;
@@ -23,19 +36,24 @@ struct OptionSpec {
   bool takes_value;
 };
 
-constexpr std::array<OptionSpec, 8> option_table = {{
+constexpr std::array<OptionSpec, 12> option_table = {{
     {"--headless", OptionId::headless, false},
     {"--keys", OptionId::keys, true},
     {"--record", OptionId::record, true},
     {"--screenshot", OptionId::screenshot, true},
     {"--scale", OptionId::scale, true},
+    {"--journal", OptionId::journal, true},
+    {"--terminal", OptionId::terminal, false},
+    {"--movie", OptionId::movie, true},
+    {"--fps", OptionId::fps, true},
     {"--help", OptionId::help, false},
     {"-h", OptionId::help, false},
     {"--version", OptionId::version, false},
 }};
-static_assert(option_table.size() == 8);
+static_assert(option_table.size() == 12);
 
 constexpr int max_scale = 16;
+constexpr int max_fps = 120;
 
 const OptionSpec* find_option(std::string_view name) {
   for (const OptionSpec& o : option_table) {
@@ -44,13 +62,26 @@ const OptionSpec* find_option(std::string_view name) {
   return nullptr;
 }
 
-int parse_scale(const std::string& text) {
+int parse_count(std::string_view option, const std::string& text, int max) {
   int value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || value < 1 || value > max_scale) {
-    throw UsageError("--scale needs a whole number from 1 to " + std::to_string(max_scale) +
-                     ", not \"" + text + "\"");
+  if (ec != std::errc() || ptr != end || value < 1 || value > max) {
+    throw UsageError(std::string(option) + " needs a whole number from 1 to " +
+                     std::to_string(max) + ", not \"" + text + "\"");
+  }
+  return value;
+}
+
+std::string needs_file(std::string_view option, const std::string& value) {
+  if (value.empty()) throw UsageError(std::string(option) + " needs a file name");
+  return value;
+}
+
+std::string movie_file(const std::string& value) {
+  if (movie_format_of(value) == MovieFormat::none) {
+    throw UsageError("--movie needs a file name ending in .mp4, .webm or .gif, not \"" + value +
+                     "\"");
   }
   return value;
 }
@@ -69,11 +100,22 @@ void set_option(CommandLine& line, OptionId id, const std::string& value) {
       line.record_dir = value;
       break;
     case OptionId::screenshot:
-      if (value.empty()) throw UsageError("--screenshot needs a file name");
-      line.screenshot = value;
+      line.screenshot = needs_file("--screenshot", value);
       break;
     case OptionId::scale:
-      line.scale = parse_scale(value);
+      line.scale = parse_count("--scale", value, max_scale);
+      break;
+    case OptionId::journal:
+      line.journal = needs_file("--journal", value);
+      break;
+    case OptionId::terminal:
+      line.terminal = true;
+      break;
+    case OptionId::movie:
+      line.movie = movie_file(value);
+      break;
+    case OptionId::fps:
+      line.fps = parse_count("--fps", value, max_fps);
       break;
     case OptionId::help:
       line.help = true;
@@ -95,6 +137,14 @@ void add_file(CommandLine& line, const std::string& word) {
     throw UsageError("too many file names: \"" + word +
                      "\" (give a coordinate file and at most one control file)");
   }
+}
+
+void check_combinations(CommandLine& line) {
+  if (line.terminal && line.headless) {
+    throw UsageError("--terminal and --headless exclude each other");
+  }
+  if (line.fps != 0 && line.movie.empty()) throw UsageError("--fps needs --movie");
+  if (!line.movie.empty() && line.fps == 0) line.fps = default_movie_fps;
 }
 
 // One option word (and its value from the next word when needed); returns the
@@ -119,7 +169,7 @@ std::size_t take_option(CommandLine& line, const std::vector<std::string>& args,
   return i + 1;
 }
 
-constexpr std::array<std::string_view, 42> usage_lines = {{
+constexpr std::array<std::string_view, 59> usage_lines = {{
     "Usage: atomreel [options] [COORDINATE-FILE [CONTROL-FILE]]",
     "",
     "Animates molecular coordinate data (trajectories, normal modes, geometry",
@@ -139,6 +189,14 @@ constexpr std::array<std::string_view, 42> usage_lines = {{
     "                     (numbered from 000001; the title screen is the first)",
     "  --screenshot FILE  write the last picture shown as a PNG file",
     "  --scale N          initial window size: N times the picture size (1-16)",
+    "  --terminal         show the picture in this terminal (24-bit colour, two",
+    "                     pixel rows per character) and read the keys from it",
+    "  --journal FILE     write every key received to FILE as a key script, with",
+    "                     <idle:N> for the pictures between; --keys @FILE replays",
+    "                     the session picture by picture",
+    "  --movie FILE       encode every picture shown into FILE (.mp4, .webm or",
+    "                     .gif, by its extension) with ffmpeg",
+    "  --fps N            pictures per second of the movie (1-120, default 25)",
     "  --help             show this text",
     "  --version          show the version",
     "",
@@ -147,6 +205,7 @@ constexpr std::array<std::string_view, 42> usage_lines = {{
     "  character. <Name> is a named key (names ignore case): <Esc> <Enter>",
     "  <Space> <Home> <Up> <Down> <Left> <Right> <PgUp> <PgDn> <C-Up> <C-Down>",
     "  <C-Left> <C-Right> <C-KP+> <C-KP-> <C-KP/> <C-KP*>, and <lt> for <.",
+    "  <code:N> is the key of code N (1 to 255, -1 to -255 for extended keys).",
     "  <idle:N> lets the next N polls find no key (N more pictures pass).",
     "  White space is ignored. When the script is used up every further key is",
     "  Esc, so a scripted run always ends.",
@@ -155,15 +214,23 @@ constexpr std::array<std::string_view, 42> usage_lines = {{
     "  atomreel --headless --keys '<idle:3><Right><Right><Space>PW<Esc>' water.dat",
     "  lets three pictures pass, turns the view twice, leaves the step run, writes",
     "  a PostScript snapshot and a settings dump, and ends.",
+    "  atomreel --journal session.keys water.dat",
+    "  atomreel --headless --keys @session.keys --movie session.mp4 water.dat",
+    "  explores in the window, then makes a movie of exactly what was shown.",
+    "",
+    "In the terminal, [ and ] halve and double the moving step and i and o move",
+    "toward and away from you where the terminal does not report Ctrl with the",
+    "keypad keys.",
     "",
     "Files written into the current folder: atomreel.dac (scratch file of all",
     "frames), atomreel.ps1 ... atomreel.ps9, atomreel.ps (snapshots, key P) and",
     "atomreel.out, atomreel.ou2 ... (settings dumps, key W).",
     "",
-    "Exit status: 0 normal end, 1 error in an input file, 2 error on the command line.",
+    "Exit status: 0 normal end, 1 error in an input file or in writing an output",
+    "(a movie ffmpeg could not make included), 2 error on the command line.",
     "",
 }};
-static_assert(usage_lines.size() == 42);
+static_assert(usage_lines.size() == 59);
 
 }  // namespace
 
@@ -180,6 +247,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       add_file(line, word);
     }
   }
+  check_combinations(line);
   return line;
 }
 

@@ -12,6 +12,7 @@
 namespace atomreel {
 
 inline constexpr std::string_view program_version = "0.1.0";
+inline constexpr int default_movie_fps = 25;
 
 struct CommandLine {
   bool headless = false;
@@ -20,6 +21,10 @@ struct CommandLine {
   std::string record_dir;  // empty: no recording
   std::string screenshot;  // empty: no screenshot
   int scale = 0;           // 0: the display's own initial size
+  std::string journal;     // empty: no key journal
+  bool terminal = false;   // the picture in the terminal instead of a window
+  std::string movie;       // empty: no movie; else .mp4, .webm or .gif
+  int fps = 0;             // pictures per second of the movie (the default once a movie is named)
   bool help = false;
   bool version = false;
   bool have_coordinate = false;

@@ -18,27 +18,29 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 19> named_keys = {{
-    {"esc", key::esc},
-    {"enter", key::enter},
-    {"space", key::space},
-    {"home", key::home},
-    {"up", key::up},
-    {"down", key::down},
-    {"left", key::left},
-    {"right", key::right},
-    {"pgup", key::page_up},
-    {"pgdn", key::page_down},
-    {"c-up", key::ctrl_up},
-    {"c-down", key::ctrl_down},
-    {"c-left", key::ctrl_left},
-    {"c-right", key::ctrl_right},
-    {"c-kp+", key::ctrl_keypad_plus},
-    {"c-kp-", key::ctrl_keypad_minus},
-    {"c-kp/", key::ctrl_keypad_slash},
-    {"c-kp*", key::ctrl_keypad_star},
+    {"Esc", key::esc},
+    {"Enter", key::enter},
+    {"Space", key::space},
+    {"Home", key::home},
+    {"Up", key::up},
+    {"Down", key::down},
+    {"Left", key::left},
+    {"Right", key::right},
+    {"PgUp", key::page_up},
+    {"PgDn", key::page_down},
+    {"C-Up", key::ctrl_up},
+    {"C-Down", key::ctrl_down},
+    {"C-Left", key::ctrl_left},
+    {"C-Right", key::ctrl_right},
+    {"C-KP+", key::ctrl_keypad_plus},
+    {"C-KP-", key::ctrl_keypad_minus},
+    {"C-KP/", key::ctrl_keypad_slash},
+    {"C-KP*", key::ctrl_keypad_star},
     {"lt", '<'},
 }};
 static_assert(named_keys.size() == 19);
+
+constexpr int32_t max_key_code = 255;
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -94,6 +96,9 @@ class Parser {
     if (name.size() > 5 && same_ignoring_case(name.substr(0, 5), "idle:")) {
       return {KeyScriptStep::Kind::idle, idle_count(name)};
     }
+    if (name.size() > 5 && same_ignoring_case(name.substr(0, 5), "code:")) {
+      return {KeyScriptStep::Kind::key, key_code(name)};
+    }
     fail("unknown key name <" + std::string(name) + ">");
   }
 
@@ -105,6 +110,23 @@ class Parser {
       if (n > INT32_MAX) fail("<" + std::string(name) + "> is too long an idle");
     }
     return static_cast<int32_t>(n);
+  }
+
+  // <code:N>: 1 to 255, or -1 to -255; the sign only in front.
+  int32_t key_code(std::string_view name) const {
+    std::string_view digits = name.substr(5);
+    const bool negative = digits.front() == '-';
+    if (negative) digits.remove_prefix(1);
+    bool ok = !digits.empty() && digits.size() <= 3;
+    int32_t n = 0;
+    for (char d : digits) {
+      ok = ok && d >= '0' && d <= '9';
+      n = n * 10 + (d - '0');
+    }
+    if (!ok || n < 1 || n > max_key_code) {
+      fail("<" + std::string(name) + "> needs a key code from 1 to 255 or -1 to -255");
+    }
+    return negative ? -n : n;
   }
 
   // One printable character: ASCII, or a Latin-1 one written in UTF-8.
@@ -135,6 +157,25 @@ class Parser {
 }  // namespace
 
 KeyScript parse_key_script(std::string_view text) { return Parser(text).parse(); }
+
+void append_key_script_form(int32_t code, std::string& out) {
+  for (const NamedKey& k : named_keys) {
+    if (k.code == code) {
+      out += '<';
+      out += k.name;
+      out += '>';
+      return;
+    }
+  }
+  if (code > ' ' && code < 127) {
+    out += static_cast<char>(code);
+  } else if (code >= 0xA0 && code <= 0xFF) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += "<code:" + std::to_string(code) + '>';
+  }
+}
 
 int32_t ScriptKeys::poll_key() {
   while (next_ < script_.steps.size()) {

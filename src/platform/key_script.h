@@ -5,6 +5,8 @@
 // that character (Latin-1 letters may be written in UTF-8); <Name> is a named
 // key, the name in any case: Esc Enter Space Home Up Down Left Right PgUp PgDn
 // C-Up C-Down C-Left C-Right C-KP+ C-KP- C-KP/ C-KP*, and <lt> for '<';
+// <code:N> is the key of code N (1 to 255, or -1 to -255 for an extended
+// key), for the keys no other form writes (Tab, Backspace, End, F1 ...);
 // <idle:N> lets the next N polls find no key (a wait skips it). White space
 // is ignored. Once the script is used up every poll and every wait gets Esc,
 // so a scripted run always ends.
@@ -12,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +36,12 @@ struct KeyScript {
 // Throws UsageError naming the line and the offending text (an unknown name,
 // a '<' without '>', a bad idle count, a character that is no key).
 KeyScript parse_key_script(std::string_view text);
+
+// Appends the script form of one key code: the character itself where it is
+// printable (Latin-1 in UTF-8), <lt> for '<', <Name> for a named key (Space
+// included, as white space is ignored), else <code:N>. Parsing the result
+// gives the code back. The code must be a key, not 0.
+void append_key_script_form(int32_t code, std::string& out);
 
 class ScriptKeys : public KeySource {
  public:

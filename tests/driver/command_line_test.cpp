@@ -22,6 +22,38 @@ TEST(CommandLine, NoArgumentsIsThePlainDialogue) {
   EXPECT_FALSE(line.version);
   EXPECT_FALSE(line.have_coordinate);
   EXPECT_FALSE(line.have_control);
+  EXPECT_TRUE(line.journal.empty());
+  EXPECT_FALSE(line.terminal);
+  EXPECT_TRUE(line.movie.empty());
+  EXPECT_EQ(line.fps, 0);
+}
+
+TEST(CommandLine, SessionTerminalAndMovieOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string journal;
+    bool terminal;
+    std::string movie;
+    int fps;
+  };
+  const Case cases[] = {
+      {{"--journal", "s.keys"}, "s.keys", false, "", 0},
+      {{"--journal=s.keys"}, "s.keys", false, "", 0},
+      {{"--terminal"}, "", true, "", 0},
+      {{"--movie", "m.mp4"}, "", false, "m.mp4", 25},
+      {{"--movie=m.webm", "--fps", "10"}, "", false, "m.webm", 10},
+      {{"--fps=120", "--movie", "M.GIF"}, "", false, "M.GIF", 120},
+      {{"--movie", "-odd.mp4"}, "", false, "-odd.mp4", 25},
+      {{"--terminal", "--journal", "j", "--keys", "x"}, "j", true, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const CommandLine line = parse_command_line(c.args);
+    EXPECT_EQ(line.journal, c.journal);
+    EXPECT_EQ(line.terminal, c.terminal);
+    EXPECT_EQ(line.movie, c.movie);
+    EXPECT_EQ(line.fps, c.fps);
+  }
 }
 
 TEST(CommandLine, AcceptsEveryOptionInBothForms) {
@@ -111,6 +143,18 @@ TEST(CommandLine, MistakesAreUsageErrorsWithTheirReason) {
       {{"--scale", "17"}, "--scale needs a whole number from 1 to 16, not \"17\""},
       {{"--scale", "2x"}, "--scale needs a whole number from 1 to 16, not \"2x\""},
       {{"--scale="}, "--scale needs a whole number from 1 to 16, not \"\""},
+      {{"--journal="}, "--journal needs a file name"},
+      {{"--terminal=yes"}, "--terminal takes no value"},
+      {{"--terminal", "--headless"}, "--terminal and --headless exclude each other"},
+      {{"--movie", "m.avi"},
+       "--movie needs a file name ending in .mp4, .webm or .gif, not \"m.avi\""},
+      {{"--movie", ".mp4"},
+       "--movie needs a file name ending in .mp4, .webm or .gif, not \".mp4\""},
+      {{"--movie="}, "--movie needs a file name ending in .mp4, .webm or .gif, not \"\""},
+      {{"--fps", "25"}, "--fps needs --movie"},
+      {{"--movie", "m.gif", "--fps", "0"}, "--fps needs a whole number from 1 to 120, not \"0\""},
+      {{"--movie", "m.gif", "--fps", "121"},
+       "--fps needs a whole number from 1 to 120, not \"121\""},
       {{"a.dat", "b.ctl", "c"},
        "too many file names: \"c\" (give a coordinate file and at most one control file)"},
   };
@@ -145,7 +189,8 @@ TEST(Usage, NamesEveryOptionAndTheKeyScriptSyntax) {
   write_usage(out);
   const std::string text = out.str();
   for (const char* word : {"--headless", "--keys SCRIPT", "--keys @FILE", "--record DIR",
-                           "--screenshot FILE", "--scale N", "--help", "--version", "<idle:N>",
+                           "--screenshot FILE", "--scale N", "--terminal", "--journal FILE",
+                           "--movie FILE", "--fps N", "<code:N>", "--help", "--version", "<idle:N>",
                            "<lt>", "<C-KP*>", "COORDINATE-FILE [CONTROL-FILE]"}) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
   }
