@@ -59,12 +59,11 @@ class ProgramWindow : public EndToEnd {
 };
 
 TEST_F(ProgramWindow, ArrowKeysTurnPWritesASnapshotAndEscEnds) {
-  // No sound from the test; and in a sanitizer build the X11 and GL driver
-  // libraries that SDL loads leave small allocations behind at exit, which
-  // are not the program's.
+  // No sound from the test. In a sanitizer build the child inherits the
+  // leak suppressions for the system libraries SDL loads (tests/lsan.supp).
   const Started started =
       start_program(dir.path(), {"--record", "window", "--screenshot", "last.png", "frames4.dat"},
-                    "", {"SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"});
+                    "", {"SDL_AUDIODRIVER=dummy"});
   // Picture 5 is frame 4, the last of the pass: the program now waits for a key.
   ASSERT_TRUE(wait_for(dir.path() / "window" / "picture-000005.png", 20s));
   const std::string window =
