@@ -1,10 +1,14 @@
 // List-directed reading: values are cut out of the current line in place and
-// converted with std::from_chars, so millions of coordinates cost no
-// allocation. Follows gfortran where the rules are silent (the letterless
-// exponent 1.0+5, Q as exponent letter, underflow to zero or a subnormal);
-// departs from it on purpose where a value would poison the picture: NaN, Inf
-// and reals beyond the float range are bad values, and an undelimited text may
-// not hold an asterisk.
+// converted without allocation. A plain decimal (the way coordinates are
+// written) is scanned and converted in one pass, exactly: its digits as an
+// integer, divided or multiplied by an exact power of ten in double, which
+// rounds to float correctly unless it lands on a float midpoint; that case and
+// every other shape take the general path through std::from_chars. Follows
+// gfortran where the rules are silent (the letterless exponent 1.0+5, Q as
+// exponent letter, underflow to zero or a subnormal); departs from it on
+// purpose where a value would poison the picture: NaN, Inf and reals beyond
+// the float range are bad values, and an undelimited text may not hold an
+// asterisk.
 #include "input/free_format.h"
 
 #include <array>
@@ -13,6 +17,7 @@
 #include <system_error>
 
 #include "core/errors.h"
+#include "input/plain_numbers.h"
 
 namespace atomreel {
 
@@ -20,12 +25,10 @@ namespace {
 
 constexpr std::size_t message_text_limit = 40;
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_exponent_letter(char c) {
-  return c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q';
-}
+using list_chars::is_blank;
+using list_chars::is_digit;
+using list_chars::is_exponent_letter;
+using list_chars::is_separator;
 
 // Shape of a Fortran real constant, found while checking it.
 struct RealShape {
@@ -181,7 +184,39 @@ ListRead::Item ListRead::next_item(std::string_view& text, bool character) {
     quoted_ = repeat_quoted_;
     return repeat_null_ ? Item::null : Item::value;
   }
+  const Item item = to_next_value();
+  return item == Item::value ? value_at_pos(text, character) : item;
+}
+
+// As next_item for a number, but a plain value is converted on the way and
+// stored at once (stored true), so its text is scanned only once.
+template <class T>
+ListRead::Item ListRead::next_number(std::string_view& text, T& value, bool& stored) {
+  stored = false;
+  if (finished_ || slash_seen_ || repeat_left_ > 0) return next_item(text, false);
+  const Item item = to_next_value();
+  if (item != Item::value) return item;
+  quoted_ = false;
+  if (read_plain_number(line_, pos_, value)) {
+    stored = true;
+    return Item::value;
+  }
+  return value_at_pos(text, false);
+}
+
+// Moves over blanks and one comma to the start of the next value and counts it
+// as taken (Item::value), or stops at a null value, the slash or the end of
+// the input.
+ListRead::Item ListRead::to_next_value() {
   for (;;) {
+    if (have_line_) {
+      // Blanks are by far the most common separator: skip them in one go.
+      const char* const begin = line_.data();
+      const char* const end = begin + line_.size();
+      const char* p = begin + pos_;
+      while (p < end && is_blank(*p)) ++p;
+      pos_ = static_cast<std::size_t>(p - begin);
+    }
     if (!have_line_ || pos_ >= line_.size()) {
       // gfortran takes the end of a blank first line and a comma opening the
       // next line as one separator, not as a null first value.
@@ -189,10 +224,8 @@ ListRead::Item ListRead::next_item(std::string_view& text, bool character) {
       if (!load_line()) return Item::end;
       continue;
     }
-    char c = line_[pos_];
-    if (is_blank(c)) {
-      ++pos_;
-    } else if (c == ',') {
+    const char c = line_[pos_];
+    if (c == ',') {
       ++pos_;
       if (!after_value_) {
         item_taken_ = true;
@@ -208,6 +241,11 @@ ListRead::Item ListRead::next_item(std::string_view& text, bool character) {
   }
   after_value_ = true;
   item_taken_ = true;
+  return Item::value;
+}
+
+// The value at pos_, or r*value, or r* (a null value repeated).
+ListRead::Item ListRead::value_at_pos(std::string_view& text, bool character) {
   std::size_t digits_end = pos_;
   while (digits_end < line_.size() && is_digit(line_[digits_end])) ++digits_end;
   if (digits_end == pos_ || digits_end == line_.size() || line_[digits_end] != '*') {
@@ -282,8 +320,9 @@ ListRead::Item ListRead::scan_quoted(std::string_view& text) {
 
 ReadStatus ListRead::read(int32_t& value) {
   std::string_view text;
-  Item item = next_item(text, false);
-  if (item == Item::value && parse_fortran_int(text, value)) return ReadStatus::ok;
+  bool stored = false;
+  const Item item = next_number(text, value, stored);
+  if (stored || (item == Item::value && parse_fortran_int(text, value))) return ReadStatus::ok;
   if (item == Item::value || item == Item::bad) {
     bad_text_ = text;
     return ReadStatus::bad_value;
@@ -294,8 +333,9 @@ ReadStatus ListRead::read(int32_t& value) {
 
 ReadStatus ListRead::read(float& value) {
   std::string_view text;
-  Item item = next_item(text, false);
-  if (item == Item::value && parse_fortran_real(text, value)) return ReadStatus::ok;
+  bool stored = false;
+  const Item item = next_number(text, value, stored);
+  if (stored || (item == Item::value && parse_fortran_real(text, value))) return ReadStatus::ok;
   if (item == Item::value || item == Item::bad) {
     bad_text_ = text;
     return ReadStatus::bad_value;

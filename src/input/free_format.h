@@ -58,6 +58,10 @@ class ListRead {
  private:
   enum class Item { value, null, slash, end, bad };
   Item next_item(std::string_view& text, bool character);
+  template <class T>
+  Item next_number(std::string_view& text, T& value, bool& stored);
+  Item to_next_value();
+  Item value_at_pos(std::string_view& text, bool character);
   Item scan_value(std::string_view& text, bool character);
   Item scan_quoted(std::string_view& text);
   bool load_line();
