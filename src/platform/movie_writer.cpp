@@ -63,8 +63,8 @@ std::string gif_filter(MoviePicture picture) {
   const PixelSize square = square_pixel_size(picture.width, picture.height, picture.aspect);
   std::string filter;
   if (square.h != picture.height) {
-    filter = "scale=" + std::to_string(square.w) + ":" + std::to_string(square.h) +
-             ":flags=neighbor,";
+    filter =
+        "scale=" + std::to_string(square.w) + ":" + std::to_string(square.h) + ":flags=neighbor,";
   }
   return filter +
          "split[a][b];[a]palettegen=max_colors=32:reserve_transparent=0[p];"
@@ -74,11 +74,20 @@ std::string gif_filter(MoviePicture picture) {
 std::vector<std::string> format_arguments(MovieFormat format, MoviePicture picture) {
   switch (format) {
     case MovieFormat::mp4:
-      return {"-vf", sample_aspect_filter(picture.aspect), "-c:v", "libx264", "-crf", "18",
-              "-pix_fmt", "yuv420p", "-movflags", "+faststart", "-f", "mp4"};
+      return {"-vf",       sample_aspect_filter(picture.aspect),
+              "-c:v",      "libx264",
+              "-crf",      "18",
+              "-pix_fmt",  "yuv420p",
+              "-movflags", "+faststart",
+              "-f",        "mp4"};
     case MovieFormat::webm:
-      return {"-vf", sample_aspect_filter(picture.aspect), "-c:v", "libvpx-vp9", "-crf", "32",
-              "-b:v", "0", "-row-mt", "1", "-pix_fmt", "yuv420p", "-f", "webm"};
+      return {"-vf",      sample_aspect_filter(picture.aspect),
+              "-c:v",     "libvpx-vp9",
+              "-crf",     "32",
+              "-b:v",     "0",
+              "-row-mt",  "1",
+              "-pix_fmt", "yuv420p",
+              "-f",       "webm"};
     case MovieFormat::gif:
       return {"-vf", gif_filter(picture), "-f", "gif"};
     case MovieFormat::none:
@@ -115,13 +124,15 @@ void write_all(int fd, const uint8_t* data, std::size_t size, bool& broken) {
 }
 
 std::string exit_description(int status) {
-  if (WIFEXITED(status)) return "ffmpeg ended with exit status " + std::to_string(WEXITSTATUS(status));
+  if (WIFEXITED(status))
+    return "ffmpeg ended with exit status " + std::to_string(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return "ffmpeg was ended by signal " + std::to_string(WTERMSIG(status));
   return "ffmpeg ended abnormally";
 }
 
 struct sigaction ignore_sigpipe() {
-  struct sigaction ignore {}, previous {};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGPIPE, &ignore, &previous);
@@ -140,10 +151,22 @@ MovieFormat movie_format_of(std::string_view file) {
 std::vector<std::string> movie_encoder_arguments(const std::string& file, MovieFormat format,
                                                  MoviePicture picture, int32_t fps) {
   std::vector<std::string> args = {
-      "ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-      "-f", "rawvideo", "-pixel_format", "rgb24",
-      "-video_size", std::to_string(picture.width) + "x" + std::to_string(picture.height),
-      "-framerate", std::to_string(fps), "-i", "pipe:0"};
+      "ffmpeg",
+      "-hide_banner",
+      "-loglevel",
+      "error",
+      "-nostdin",
+      "-y",
+      "-f",
+      "rawvideo",
+      "-pixel_format",
+      "rgb24",
+      "-video_size",
+      std::to_string(picture.width) + "x" + std::to_string(picture.height),
+      "-framerate",
+      std::to_string(fps),
+      "-i",
+      "pipe:0"};
   for (std::string& a : format_arguments(format, picture)) args.push_back(std::move(a));
   args.push_back("file:" + file);
   return args;
@@ -199,7 +222,8 @@ void MovieWriter::write_frame() {
 
 void MovieWriter::start(const Framebuffer& fb) {
   picture_ = {fb.width(), fb.height(), fb.mode().aspect};
-  rgb_.assign(static_cast<std::size_t>(picture_.width) * static_cast<std::size_t>(picture_.height) * 3, 0);
+  rgb_.assign(
+      static_cast<std::size_t>(picture_.width) * static_cast<std::size_t>(picture_.height) * 3, 0);
   std::vector<std::string> args = movie_encoder_arguments(file_, format_, picture_, fps_);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -258,7 +282,8 @@ std::string MovieWriter::encoder_message() const {
   if (messages_ < 0) return "";
   std::array<char, 4096> text{};
   const off_t size = ::lseek(messages_, 0, SEEK_END);
-  const off_t from = size > static_cast<off_t>(text.size()) ? size - static_cast<off_t>(text.size()) : 0;
+  const off_t from =
+      size > static_cast<off_t>(text.size()) ? size - static_cast<off_t>(text.size()) : 0;
   const ssize_t n = ::pread(messages_, text.data(), text.size(), from);
   if (n <= 0) return "";
   std::string_view all(text.data(), static_cast<std::size_t>(n));
@@ -266,7 +291,8 @@ std::string MovieWriter::encoder_message() const {
     all.remove_suffix(1);
   }
   const std::size_t line_start = all.find_last_of('\n');
-  const std::string_view last = line_start == std::string_view::npos ? all : all.substr(line_start + 1);
+  const std::string_view last =
+      line_start == std::string_view::npos ? all : all.substr(line_start + 1);
   return last.empty() ? "" : ": " + std::string(last);
 }
 

@@ -66,9 +66,9 @@ class MovieWriter : public PageListener {
   MoviePicture picture_{0, 0, 100};
   std::vector<uint8_t> rgb_;  // one frame, sized when ffmpeg starts
   pid_t encoder_ = -1;
-  int pipe_ = -1;         // ffmpeg's standard input
-  int messages_ = -1;     // ffmpeg's standard error: an unlinked temporary file
-  bool broken_ = false;   // ffmpeg left before the movie ended
+  int pipe_ = -1;        // ffmpeg's standard input
+  int messages_ = -1;    // ffmpeg's standard error: an unlinked temporary file
+  bool broken_ = false;  // ffmpeg left before the movie ended
   bool finished_ = false;
   int32_t written_ = 0;
   struct sigaction previous_sigpipe_ {};

@@ -188,10 +188,10 @@ TEST(Usage, NamesEveryOptionAndTheKeyScriptSyntax) {
   std::ostringstream out;
   write_usage(out);
   const std::string text = out.str();
-  for (const char* word : {"--headless", "--keys SCRIPT", "--keys @FILE", "--record DIR",
-                           "--screenshot FILE", "--scale N", "--terminal", "--journal FILE",
-                           "--movie FILE", "--fps N", "<code:N>", "--help", "--version", "<idle:N>",
-                           "<lt>", "<C-KP*>", "COORDINATE-FILE [CONTROL-FILE]"}) {
+  for (const char* word :
+       {"--headless", "--keys SCRIPT", "--keys @FILE", "--record DIR", "--screenshot FILE",
+        "--scale N", "--terminal", "--journal FILE", "--movie FILE", "--fps N", "<code:N>",
+        "--help", "--version", "<idle:N>", "<lt>", "<C-KP*>", "COORDINATE-FILE [CONTROL-FILE]"}) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
   }
   std::ostringstream version;

@@ -64,8 +64,8 @@ class Movie : public EndToEnd {
 
   // Seven idle polls: the title, eight frames, the exit picture: ten.
   RunResult make(const std::string& movie, std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {"--headless", "--keys", "<idle:7>", "--record", "pictures",
-                                     "--movie", movie};
+    std::vector<std::string> args = {"--headless", "--keys",  "<idle:7>", "--record",
+                                     "pictures",   "--movie", movie};
     args.insert(args.end(), more.begin(), more.end());
     args.push_back("frames10.dat");
     return run_program(dir.path(), args);

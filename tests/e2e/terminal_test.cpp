@@ -64,8 +64,8 @@ class TmuxPane {
  public:
   TmuxPane(const std::filesystem::path& folder, int columns, int rows)
       : socket_("atomreel-test-" + std::to_string(::getpid()) + "-" + std::to_string(++count_)) {
-    tmux({"new-session", "-d", "-s", "t", "-x", std::to_string(columns), "-y",
-          std::to_string(rows), "-c", folder.string(), "env PS1='ready$ ' sh"},
+    tmux({"new-session", "-d", "-s", "t", "-x", std::to_string(columns), "-y", std::to_string(rows),
+          "-c", folder.string(), "env PS1='ready$ ' sh"},
          false);
   }
   ~TmuxPane() { tmux({"kill-server"}); }
@@ -165,8 +165,8 @@ TEST_F(Terminal, KeysChangeThePictureAndTheEndGivesTheTerminalBack) {
   // The session, journalled in the terminal, replayed headless.
   const std::string journal = read_file(dir.path() / "session.keys");
   EXPECT_TRUE(has(journal, "<Right><Right><Esc>")) << journal;
-  const RunResult replay = run_program(
-      dir.path(), {"--headless", "--keys", "@session.keys", "--record", "replayed", "frames10.dat"});
+  const RunResult replay = run_program(dir.path(), {"--headless", "--keys", "@session.keys",
+                                                    "--record", "replayed", "frames10.dat"});
   EXPECT_EQ(replay.exit_status, 0) << replay.err;
   const std::vector<Picture> shown = load_recording(dir.path() / "shown");
   const std::vector<Picture> replayed = load_recording(dir.path() / "replayed");
@@ -190,7 +190,8 @@ TEST_F(Terminal, SignalsEndTheRunWithTheTerminalGivenBack) {
       {"Ctrl+C", "sh -c 'trap : INT; \"$0\" --terminal frames10.dat; echo \"ended $?\"' " + binary,
        true, "ended 130"},
       {"SIGTERM",
-       "sh -c 'echo $$ > pid; exec \"$0\" --terminal frames10.dat' " + binary + "; echo \"ended $?\"",
+       "sh -c 'echo $$ > pid; exec \"$0\" --terminal frames10.dat' " + binary +
+           "; echo \"ended $?\"",
        false, "ended 143"},
   };
   for (const Case& c : cases) {
@@ -222,8 +223,9 @@ TEST_F(Terminal, PromptsAndErrorsAppearOnTheNormalScreen) {
   pane.type_line(command("frames10.dat zero.ctl"));
   ASSERT_TRUE(has(pane.steady_picture(), half_block));
   pane.send({"Right"});
-  ASSERT_TRUE(pane.wait_for(
-      [](const std::string& s) { return has(s, "Enter stepsizes for rot. (deg) and transl. (A):"); }));
+  ASSERT_TRUE(pane.wait_for([](const std::string& s) {
+    return has(s, "Enter stepsizes for rot. (deg) and transl. (A):");
+  }));
   pane.type_line("ten");
   ASSERT_TRUE(pane.wait_for([](const std::string& s) { return has(s, "ended 1"); }));
   const std::string after = pane.capture(false);

@@ -41,8 +41,7 @@ TEST(KeyScript, TextBecomesKeyCodes) {
       {"<idle:2147483647>", {idle(2147483647)}},
       {"a b\n\tc\r\n", {k('a'), k('b'), k('c')}},
       {"\xC3\xA9\xC2\xA0", {k(0xE9), k(0xA0)}},
-      {"<code:9><CODE:-79><code:255><code:-255><code:007>",
-       {k(9), k(-79), k(255), k(-255), k(7)}},
+      {"<code:9><CODE:-79><code:255><code:-255><code:007>", {k(9), k(-79), k(255), k(-255), k(7)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -75,13 +74,10 @@ TEST(KeyScript, MistakesAreUsageErrorsNamingTheLine) {
       {"\xE2\x82\xAC",
        "key script, line 1: byte 0xE2 is not a key (only printable characters and <names>)"},
       {"<code:0>", "key script, line 1: <code:0> needs a key code from 1 to 255 or -1 to -255"},
-      {"<code:256>",
-       "key script, line 1: <code:256> needs a key code from 1 to 255 or -1 to -255"},
+      {"<code:256>", "key script, line 1: <code:256> needs a key code from 1 to 255 or -1 to -255"},
       {"<code:->", "key script, line 1: <code:-> needs a key code from 1 to 255 or -1 to -255"},
-      {"<code:+5>",
-       "key script, line 1: <code:+5> needs a key code from 1 to 255 or -1 to -255"},
-      {"<code:1x>",
-       "key script, line 1: <code:1x> needs a key code from 1 to 255 or -1 to -255"},
+      {"<code:+5>", "key script, line 1: <code:+5> needs a key code from 1 to 255 or -1 to -255"},
+      {"<code:1x>", "key script, line 1: <code:1x> needs a key code from 1 to 255 or -1 to -255"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -110,10 +106,9 @@ TEST(KeyScript, KeysAreWrittenInTheirMostReadableForm) {
     const char* form;
   };
   const Case cases[] = {
-      {'P', "P"},          {'<', "<lt>"},         {'>', ">"},
-      {' ', "<Space>"},    {27, "<Esc>"},         {13, "<Enter>"},
-      {-77, "<Right>"},    {-144, "<C-KP+>"},     {0xE9, "\xC3\xA9"},
-      {9, "<code:9>"},     {127, "<code:127>"},   {0x85, "<code:133>"},
+      {'P', "P"},          {'<', "<lt>"},   {'>', ">"},          {' ', "<Space>"},
+      {27, "<Esc>"},       {13, "<Enter>"}, {-77, "<Right>"},    {-144, "<C-KP+>"},
+      {0xE9, "\xC3\xA9"},  {9, "<code:9>"}, {127, "<code:127>"}, {0x85, "<code:133>"},
       {-79, "<code:-79>"},
   };
   for (const Case& c : cases) {

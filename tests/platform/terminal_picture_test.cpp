@@ -24,9 +24,7 @@ struct Screen {
   bool understood = true;
 
   explicit Screen(CellGrid g)
-      : grid(g),
-        top(static_cast<std::size_t>(g.columns * g.rows), 0xFFFFFFFF),
-        bottom(top) {}
+      : grid(g), top(static_cast<std::size_t>(g.columns * g.rows), 0xFFFFFFFF), bottom(top) {}
 
   uint32_t upper(int c, int r) const { return top[static_cast<std::size_t>(r * grid.columns + c)]; }
   uint32_t lower(int c, int r) const {
@@ -81,7 +79,11 @@ TEST(TerminalPicture, ThePictureKeepsItsAspectInSquareHalfCells) {
       {"a wide terminal has bars left and right", 640, 350, 137, {200, 50}, {33, 0, 133, 100}},
       {"a narrow one above and below, from a half row", 640, 480, 100, {40, 100}, {0, 85, 40, 30}},
       {"an exact fit", 800, 600, 100, {160, 60}, {0, 0, 160, 120}},
-      {"a huge terminal is drawn at the largest size", 640, 480, 100, {5000, 5000},
+      {"a huge terminal is drawn at the largest size",
+       640,
+       480,
+       100,
+       {5000, 5000},
        {0, 125, 1000, 750}},
   };
   for (const Case& c : cases) {

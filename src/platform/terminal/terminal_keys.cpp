@@ -40,11 +40,11 @@ struct TildeKey {
 };
 
 constexpr std::array<TildeKey, 20> tilde_keys = {{
-    {1, home_key},      {2, insert_key},    {3, delete_key},   {4, end_key},
-    {5, page_up_key},   {6, page_down_key}, {7, home_key},     {8, end_key},
-    {11, {-59, -94}},   {12, {-60, -95}},   {13, {-61, -96}},  {14, {-62, -97}},
-    {15, {-63, -98}},   {17, {-64, -99}},   {18, {-65, -100}}, {19, {-66, -101}},
-    {20, {-67, -102}},  {21, {-68, -103}},  {23, {-133, -137}}, {24, {-134, -138}},
+    {1, home_key},     {2, insert_key},    {3, delete_key},    {4, end_key},
+    {5, page_up_key},  {6, page_down_key}, {7, home_key},      {8, end_key},
+    {11, {-59, -94}},  {12, {-60, -95}},   {13, {-61, -96}},   {14, {-62, -97}},
+    {15, {-63, -98}},  {17, {-64, -99}},   {18, {-65, -100}},  {19, {-66, -101}},
+    {20, {-67, -102}}, {21, {-68, -103}},  {23, {-133, -137}}, {24, {-134, -138}},
 }};
 static_assert(tilde_keys.size() == 20);
 
@@ -238,8 +238,8 @@ TerminalKey decode_utf8(std::string_view bytes, bool more_may_follow) {
   if (lead < 0xC2 || lead > 0xF4) return found(0, 1);
   uint32_t cp = lead & (0x7Fu >> length);
   for (std::size_t i = 1; i < length; ++i) {
-    if (i == bytes.size()) return more_may_follow ? TerminalKey{TerminalKey::Kind::incomplete, 0, 0}
-                                                  : found(0, i);
+    if (i == bytes.size())
+      return more_may_follow ? TerminalKey{TerminalKey::Kind::incomplete, 0, 0} : found(0, i);
     const auto next = static_cast<unsigned char>(bytes[i]);
     if ((next & 0xC0) != 0x80) return found(0, i);
     cp = (cp << 6) | (next & 0x3Fu);
