@@ -19,10 +19,27 @@ struct InputError : std::runtime_error {
         file(std::move(file_)),
         line(line_),
         message(std::move(message_)) {}
+  // Control characters of the file name or of quoted input text are shown
+  // as \xNN, so a message never sends terminal controls.
   static std::string format(const std::string& f, long l, const std::string& m) {
-    std::string s = "atomreel: input error in " + f;
+    std::string s = "atomreel: input error in " + printable(f);
     if (l > 0) s += ", line " + std::to_string(l);
-    return s + ": " + m;
+    return s + ": " + printable(m);
+  }
+  static std::string printable(const std::string& text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : text) {
+      const auto c = static_cast<unsigned char>(ch);
+      if (c >= 0x20 && c != 0x7F) {
+        out += ch;
+      } else {
+        out += "\\x";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+      }
+    }
+    return out;
   }
 };
 

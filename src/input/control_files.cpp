@@ -2,13 +2,16 @@
 // dialogue for the coordinate and control files (or the same answers from
 // the command line), then finish_settings. Departures: the end of standard
 // input ends the dialogue with an error instead of asking forever, an answer
-// of 50 characters without a blank asks again, and only the last part of a
-// path decides whether a name has an extension ("../water" still gets .dat).
+// of 50 characters without a blank asks again, only the last part of a path
+// decides whether a name has an extension ("../water" still gets .dat), and
+// a file that exists but cannot be read is an input error, not a missing one.
 #include "input/control_files.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -82,12 +85,22 @@ std::vector<std::string> fixed_places() {
   return places;
 }
 
+// Opens path on source; false when nothing is there. A file that is there
+// but cannot be read (a folder, no read permission) is an input error naming
+// it: taking it for a missing one would drop its settings without a word.
+bool open_if_present(TextSource& source, const std::string& path) {
+  if (source.open_file(path)) return true;
+  const int error = source.open_error();
+  if (error == ENOENT || error == ENOTDIR) return false;
+  throw InputError(path, 0, std::string("cannot be read: ") + std::strerror(error));
+}
+
 // Reads the CNTRL group of a control file that exists; a missing file is
 // skipped without a message. keep_open: the file stays on unit 2 for the
 // later PS reads. True when the file was there.
 bool read_control_file(Session& session, const std::string& name, bool keep_open) {
   TextSource& control = session.units.control;
-  if (!control.open_file(name)) return false;
+  if (!open_if_present(control, name)) return false;
   read_cntrl_group(control, session.settings, session.history);
   if (!keep_open) control.close();
   return true;
@@ -122,7 +135,7 @@ bool open_with_extension(Session& session, const std::string& name,
                          const std::array<std::string_view, N>& extensions) {
   for (std::string_view ext : extensions) {
     const std::string path = name + std::string(ext);
-    if (session.units.coordinate.open_file(path)) {
+    if (open_if_present(session.units.coordinate, path)) {
       session.units.coordinate_file_name = path;
       return true;
     }
@@ -131,7 +144,7 @@ bool open_with_extension(Session& session, const std::string& name,
 }
 
 bool open_coordinate_file(Session& session, const std::string& path) {
-  if (!session.units.coordinate.open_file(path)) return false;
+  if (!open_if_present(session.units.coordinate, path)) return false;
   session.units.coordinate_file_name = path;
   return true;
 }

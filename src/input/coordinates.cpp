@@ -62,7 +62,9 @@ std::string context_of(const ReadContext& c) {
 std::string notes_for(const ReadContext& c, const InputError& e) {
   std::string notes;
   if (e.message == "End of file" && c.frames_announced > 0) {
-    notes += " (" + std::to_string(c.frames_announced) + " frames were announced)";
+    notes += c.frames_announced == 1
+                 ? std::string(" (1 frame was announced)")
+                 : " (" + std::to_string(c.frames_announced) + " frames were announced)";
   }
   if (c.settings.INPUTFORMAT == 0 && looks_like_standard_xyz(c.source.path(), c.settings)) {
     notes += "; the file looks like standard XYZ (atom count, comment line, then lines of "

@@ -1,10 +1,12 @@
 // Checks and derived values, once after the last control file: the three
 // warnings, the scratch file, colour names, bond widths, cell-axis colours
-// and the starting rotation. Departure: an IUNIT outside 0 to 5 names no
+// and the starting rotation. Departures: an IUNIT outside 0 to 5 names no
 // length unit and is refused before anything else happens, instead of
-// silently reading coordinates at factor 1.
+// silently reading coordinates at factor 1; a SCREENWIDTH, or with IFIXSCALE=1
+// an XFIXWIDTH, of 0 or less is refused too, as the screen is divided by it.
 #include "input/finish_settings.h"
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -35,6 +37,27 @@ void check_length_unit(const Settings& s) {
   if (s.IUNIT >= 0 && s.IUNIT <= 5) return;
   throw InputError("control settings", 0,
                    "IUNIT=" + std::to_string(s.IUNIT) + " is not a length unit (0 to 5)");
+}
+
+std::string real_text(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
+// Widths that divide the screen: at 0 the picture would be infinitely large
+// (or the eye infinitely far), below 0 mirrored.
+void check_widths(const Settings& s) {
+  if (!(s.SCREENWIDTH > 0.0f)) {
+    throw InputError("control settings", 0,
+                     "SCREENWIDTH=" + real_text(s.SCREENWIDTH) +
+                         " is not a screen width (it must be above 0)");
+  }
+  if (s.IFIXSCALE == 1 && !(s.XFIXWIDTH > 0.0f)) {
+    throw InputError("control settings", 0,
+                     "XFIXWIDTH=" + real_text(s.XFIXWIDTH) +
+                         " is not a width for the fixed box of IFIXSCALE=1 (it must be above 0)");
+  }
 }
 
 void settle_input_mode(Session& session) {
@@ -84,6 +107,7 @@ void compose_starting_rotation(Session& session) {
 void finish_settings(Session& session) {
   Settings& s = session.settings;
   check_length_unit(s);
+  check_widths(s);
   settle_input_mode(session);
   open_scratch_file(session);
   if (s.KEEPBONDS == 1 && s.NEEDTOSORT != 1) warn(session, keepbonds_message);

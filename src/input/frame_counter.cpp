@@ -2,7 +2,8 @@
 // lines of the coordinate file, fed to the line counter of the layout (the
 // orientation headings of quantum-chemistry output, the complete frames of a
 // standard XYZ file). The count is capped at the frame capacity, as the
-// pre-read is, so frame stepping never asks for a frame it has not stored.
+// pre-read is, so frame stepping never asks for a frame it has not stored;
+// a growing file's last line without its line end counts for nothing.
 #include <algorithm>
 #include <climits>
 #include <ostream>
@@ -48,7 +49,11 @@ int count_zmatrix_frames(Session& session) {
   source.rewind();  // the count is of the whole file, wherever the last read stopped
   ScanState state;
   std::string_view line;
+  // A file that grows between passes (ICLOSEOPEN) may end in a line still
+  // being written: it completes no frame yet.
+  const bool growing = session.settings.ICLOSEOPEN == 1;
   for (long k = 0; k < scanned->line_limit && !state.stop && source.next_line(line); ++k) {
+    if (growing && !source.line_ended()) break;
     scanned->counter(line, state);
   }
   source.rewind();

@@ -133,8 +133,10 @@ bool convert_real(std::string_view t, const RealShape& shape, float& value) {
   return true;
 }
 
+// Cut to the limit; "..." says that it was cut.
 std::string quoted_for_message(std::string_view text) {
-  return "'" + std::string(text.substr(0, message_text_limit)) + "'";
+  const bool cut = text.size() > message_text_limit;
+  return "'" + std::string(text.substr(0, message_text_limit)) + (cut ? "...'" : "'");
 }
 
 }  // namespace

@@ -32,12 +32,17 @@ TextSource::~TextSource() { close(); }
 bool TextSource::open_file(const std::string& path) {
   close();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    open_error_ = errno;
+    return false;
+  }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    open_error_ = S_ISDIR(st.st_mode) ? EISDIR : errno;
     ::close(fd);
     return false;
   }
+  open_error_ = 0;
   fd_ = fd;
   owns_fd_ = true;
   name_ = path;
@@ -107,6 +112,7 @@ bool TextSource::next_line(std::string_view& line) {
     std::size_t length = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - start) : rest;
     begin_ += nl ? length + 1 : length;
     line = without_cr(start, length);
+    line_ended_ = nl != nullptr;
     ++line_number_;
     return true;
   }
@@ -119,6 +125,7 @@ bool TextSource::next_line(std::string_view& line) {
       std::size_t length = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
       begin_ += length + 1;
       line = without_cr(start, length);
+      line_ended_ = true;
       ++line_number_;
       return true;
     }
@@ -130,6 +137,7 @@ bool TextSource::next_line(std::string_view& line) {
   // The last line of a file without a final newline.
   line = without_cr(buffer_.data() + begin_, end_ - begin_);
   begin_ = end_;
+  line_ended_ = false;
   ++line_number_;
   return true;
 }

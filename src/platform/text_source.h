@@ -23,6 +23,9 @@ class TextSource {
 
   // Opens an existing file; false when it cannot be opened (or is a directory).
   bool open_file(const std::string& path);
+  // Why the last open_file failed: the errno value (ENOENT when nothing is
+  // there, EISDIR for a folder, EACCES without permission); 0 after success.
+  int open_error() const { return open_error_; }
   // Reads from a file descriptor it does not own (standard input: fd 0).
   void open_descriptor(int fd, std::string display_name);
   // Reads from a copy of the text (tests, fuzzing).
@@ -38,6 +41,9 @@ class TextSource {
   bool reopen();
 
   long line_number() const { return line_number_; }  // of the last line returned
+  // False when the last line returned was cut short by the end of the input
+  // (no line end after it): in a file still being written, a line not finished.
+  bool line_ended() const { return line_ended_; }
   const std::string& name() const { return name_; }   // for messages
   const std::string& path() const { return path_; }
 
@@ -52,6 +58,8 @@ class TextSource {
   std::size_t begin_ = 0;  // first unread byte
   std::size_t end_ = 0;    // one past the last valid byte
   long line_number_ = 0;
+  int open_error_ = 0;
+  bool line_ended_ = true;
   std::string text_;  // open_text: the whole input
   bool from_text_ = false;
 };

@@ -461,7 +461,7 @@ TEST(CoordinateErrors, OtherLayout0FaultsGiveNoXyzHint) {
   const std::string path = rs.input_file("broken.dat", "1\n2\n0 0 0 8\n");
   EXPECT_EQ(input_error_of([&] { preread_coordinates(*rs); }),
             "atomreel: input error in " + path +
-                ", line 3: frame 1, atom 2: End of file (1 frames were announced)");
+                ", line 3: frame 1, atom 2: End of file (1 frame was announced)");
 }
 
 TEST(CoordinatePasses, ReopenedFileShowsItsNewFrames) {

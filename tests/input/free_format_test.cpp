@@ -177,7 +177,7 @@ TEST(ListRead, ReadOrThrowNamesTheSourceLineAndValue) {
       {"a*b", 'c', "Bad character value 'a*b'", 1},
       {"\n\n", 'r', "End of file", 2},
       {"123456789012345678901234567890123456789012345", 'i',
-       "Bad integer '1234567890123456789012345678901234567890'", 1},
+       "Bad integer '1234567890123456789012345678901234567890...'", 1},
   };
   for (const ThrowCase& c : cases) {
     SCOPED_TRACE(c.input);
