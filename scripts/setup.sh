@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev console-setup-linux)
-test_packages=(googletest libgtest-dev libgmock-dev ghostscript xvfb xauth xdotool clang libclang-rt-14-dev)
+test_packages=(googletest libgtest-dev libgmock-dev ghostscript xvfb xauth xdotool clang libclang-rt-14-dev ffmpeg tmux)
 bench_packages=(libbenchmark-dev)
 
 case "${1:-all}" in
