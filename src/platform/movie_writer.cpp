@@ -270,11 +270,15 @@ void MovieWriter::finish() {
   }
   encoder_ = -1;
   ::sigaction(SIGPIPE, &previous_sigpipe_, nullptr);
-  const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !broken_;
+  const bool exited_well = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const bool ok = exited_well && !broken_;
   const std::string message = ok ? std::string() : encoder_message();
   if (messages_ >= 0) ::close(messages_);
   messages_ = -1;
-  if (!ok) fail(exit_description(status) + message);
+  if (!ok) {
+    fail((exited_well ? std::string("ffmpeg stopped taking pictures") : exit_description(status)) +
+         message);
+  }
 }
 
 // ffmpeg's last message line, as ": LINE", or "" when it said nothing.
