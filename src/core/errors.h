@@ -2,6 +2,7 @@
 // closes files and returns the exit status.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -19,8 +20,9 @@ struct InputError : std::runtime_error {
         file(std::move(file_)),
         line(line_),
         message(std::move(message_)) {}
-  // Control characters of the file name or of quoted input text are shown
-  // as \xNN, so a message never sends terminal controls.
+  // Control characters and bytes that are no UTF-8 text, in the file name
+  // or in quoted input, are shown as \xNN: a message is always plain text
+  // and never sends terminal controls.
   static std::string format(const std::string& f, long l, const std::string& m) {
     std::string s = "atomreel: input error in " + printable(f);
     if (l > 0) s += ", line " + std::to_string(l);
@@ -29,17 +31,30 @@ struct InputError : std::runtime_error {
   static std::string printable(const std::string& text) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
-    for (const char ch : text) {
-      const auto c = static_cast<unsigned char>(ch);
-      if (c >= 0x20 && c != 0x7F) {
-        out += ch;
-      } else {
-        out += "\\x";
-        out += hex[c >> 4];
-        out += hex[c & 15];
+    for (std::size_t i = 0; i < text.size();) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      const std::size_t n = c < 0x80 ? (c >= 0x20 && c != 0x7F ? 1 : 0) : utf8_length(text, i);
+      if (n > 0) {
+        out.append(text, i, n);
+        i += n;
+        continue;
       }
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+      ++i;
     }
     return out;
+  }
+  // Length of the UTF-8 sequence of two to four bytes at i; 0 when none.
+  static std::size_t utf8_length(const std::string& t, std::size_t i) {
+    const auto c = static_cast<unsigned char>(t[i]);
+    const std::size_t n = c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
+    if (n == 0 || i + n > t.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+      if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return 0;
+    }
+    return n;
   }
 };
 

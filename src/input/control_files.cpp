@@ -7,6 +7,8 @@
 // a file that exists but cannot be read is an input error, not a missing one.
 #include "input/control_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -87,11 +89,15 @@ std::vector<std::string> fixed_places() {
 
 // Opens path on source; false when nothing is there. A file that is there
 // but cannot be read (a folder, no read permission) is an input error naming
-// it: taking it for a missing one would drop its settings without a word.
+// it: taking it for a missing one would drop its settings without a word. A
+// folder on the way that may not be searched hides whether the file is there
+// at all (another user's home folder): that counts as missing.
 bool open_if_present(TextSource& source, const std::string& path) {
   if (source.open_file(path)) return true;
   const int error = source.open_error();
   if (error == ENOENT || error == ENOTDIR) return false;
+  struct stat st {};
+  if (error == EACCES && ::stat(path.c_str(), &st) != 0) return false;
   throw InputError(path, 0, std::string("cannot be read: ") + std::strerror(error));
 }
 

@@ -1,6 +1,8 @@
 // The --record and --screenshot outputs. The recorder writes each picture as
 // it is shown; the screenshot copies the visual page into its own buffer on
-// every showing, because the page is cleared on the way out of graphics.
+// every showing, because the page is cleared on the way out of graphics. The
+// picture names are the program's own, so a link planted under one is refused;
+// the folder and the screenshot file are the user's names and used as given.
 #include "platform/picture_recorder.h"
 
 #include <algorithm>
@@ -25,7 +27,8 @@ PictureRecorder::PictureRecorder(const std::string& folder) : folder_(folder) {
 
 void PictureRecorder::page_shown(const Framebuffer& fb) {
   std::snprintf(name_.data(), name_.size(), "%s/picture-%06d.png", folder_.c_str(), written_ + 1);
-  write_png(name_.data(), fb.visual_pixels(), fb.width(), fb.height(), fb.mode().aspect);
+  write_png(name_.data(), fb.visual_pixels(), fb.width(), fb.height(), fb.mode().aspect,
+            PngColour::indexed, ExistingLink::refuse);
   ++written_;
 }
 

@@ -3,7 +3,9 @@
 // (OutputError) is raised after it has returned.
 #include "platform/png_writer.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -109,16 +111,31 @@ bool encode(PngJob& job) {
   throw OutputError(std::string("atomreel: cannot write ") + path + ": " + reason);
 }
 
+// The file opened for writing, emptied; a link refused when asked to.
+std::FILE* open_for_png(const char* path, ExistingLink links) {
+  const int flags =
+      O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (links == ExistingLink::refuse ? O_NOFOLLOW : 0);
+  const int fd = ::open(path, flags, 0666);
+  if (fd < 0 && errno == ELOOP && links == ExistingLink::refuse) fail(path, "it is a symbolic link");
+  if (fd < 0) fail(path, std::strerror(errno));
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    fail(path, std::strerror(error));
+  }
+  return file;
+}
+
 }  // namespace
 
 void write_png(const char* path, const uint8_t* pixels, int32_t width, int32_t height,
-               int32_t aspect, PngColour colour) {
+               int32_t aspect, PngColour colour, ExistingLink links) {
   if (width <= 0 || height <= 0 || width > Framebuffer::max_width ||
       height > Framebuffer::max_height || aspect <= 0) {
     fail(path, "the picture has no valid size");
   }
-  std::FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) fail(path, std::strerror(errno));
+  std::FILE* file = open_for_png(path, links);
   std::array<uint8_t, 3 * Framebuffer::max_width> row{};
   PngJob job{file, pixels, width, height, aspect, colour, row.data(), {}};
   errno = 0;

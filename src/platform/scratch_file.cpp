@@ -5,6 +5,7 @@
 #include "platform/scratch_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -19,11 +20,16 @@ namespace {
 
 constexpr int record_bytes = 16;
 
+// On a little-endian machine the bytes are already in file order: one store.
 void put_u32(unsigned char* out, uint32_t v) {
-  out[0] = static_cast<unsigned char>(v);
-  out[1] = static_cast<unsigned char>(v >> 8);
-  out[2] = static_cast<unsigned char>(v >> 16);
-  out[3] = static_cast<unsigned char>(v >> 24);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &v, sizeof v);
+  } else {
+    out[0] = static_cast<unsigned char>(v);
+    out[1] = static_cast<unsigned char>(v >> 8);
+    out[2] = static_cast<unsigned char>(v >> 16);
+    out[3] = static_cast<unsigned char>(v >> 24);
+  }
 }
 
 uint32_t get_u32(const unsigned char* in) {
@@ -48,10 +54,21 @@ ScratchFile::~ScratchFile() {
   }
 }
 
+// The name is fixed and reused on purpose, so a symbolic link planted under
+// it must not send the records into another file: a link is refused, and
+// what is there must be a plain file.
 void ScratchFile::open(const std::string& path) {
   close();
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == ELOOP) {
+    throw OutputError("atomreel: cannot open " + path + ": it is a symbolic link");
+  }
   if (fd < 0) fail("open", path, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw OutputError("atomreel: cannot open " + path + ": it is not a regular file");
+  }
   fd_ = fd;
   path_ = path;
   buffer_first_ = 0;
@@ -105,7 +122,10 @@ unsigned char* ScratchFile::slot_for(long record) {
 
 void ScratchFile::write_atom(long record, float x, float y, float z, int32_t slot) {
   if (fd_ < 0 || record < 1) return;
-  unsigned char* out = slot_for(record);
+  // The pre-read writes record after record: append without the general search.
+  const bool next_in_run = buffer_used_ > 0 && buffer_used_ < buffer_records &&
+                           record == buffer_first_ + buffer_used_;
+  unsigned char* out = next_in_run ? buffer_ + buffer_used_++ * record_bytes : slot_for(record);
   put_u32(out, std::bit_cast<uint32_t>(x));
   put_u32(out + 4, std::bit_cast<uint32_t>(y));
   put_u32(out + 8, std::bit_cast<uint32_t>(z));

@@ -1,0 +1,456 @@
+// Bad input, end to end: every row writes its files into a fresh folder and
+// runs the program headless, killed after 20 s (a hang fails the row), then
+// checks the exact exit status and the whole of standard error. Then the
+// view keys pushed to their extremes, and files planted where the program
+// writes its own.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_fixture.h"
+
+namespace atomreel::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto time_bound = 20s;
+
+struct File {
+  std::string name;
+  std::string text;
+};
+
+struct Case {
+  const char* what;
+  std::vector<File> files;
+  std::vector<std::string> args;  // after --headless
+  int status;
+  std::string err;                 // all of standard error
+  std::string out_line = "";       // a line standard output must hold, when given
+  std::string stdin_text = "";
+  std::function<void(const testing::TempDir&)> prepare = nullptr;
+};
+
+bool running_as_root() { return geteuid() == 0; }
+
+std::string fixture(const std::string& name) {
+  return read_file(std::filesystem::path(ATOMREEL_TEST_DATA) / "bad" / name);
+}
+
+std::string one_frame_of(int atoms) {
+  std::string text = "1\n" + std::to_string(atoms) + "\n";
+  for (int i = 0; i < atoms; ++i) text += std::to_string(i) + ".5 0.0 0.0 1\n";
+  return text;
+}
+
+std::string frames_of_one_atom(int frames) {
+  std::string text = std::to_string(frames) + "\n";
+  for (int f = 0; f < frames; ++f) text += "1\n0.0 0.0 " + std::to_string(f % 7) + ".0 1\n";
+  return text;
+}
+
+const std::string water = "1\n3\n0.0 0.0 0.0 8\n0.96 0.0 0.0 1\n-0.24 0.93 0.0 1\n";
+const std::string bad_control = "atomreel: input error in run.ctl, line 1: ";
+
+void run_cases(const Case* begin, const Case* end) {
+  for (const Case* c = begin; c != end; ++c) {
+    SCOPED_TRACE(c->what);
+    testing::TempDir dir;
+    for (const File& f : c->files) dir.write(f.name, f.text);
+    if (c->prepare) c->prepare(dir);
+    std::vector<std::string> args = {"--headless"};
+    args.insert(args.end(), c->args.begin(), c->args.end());
+    const RunResult r = run_program(dir.path(), args, c->stdin_text, time_bound);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_status, c->status);
+    EXPECT_EQ(r.err, c->err);
+    if (!c->out_line.empty()) {
+      EXPECT_NE(r.out.find("\n" + c->out_line + "\n"), std::string::npos) << r.out;
+    }
+  }
+}
+
+TEST(BadInput, CoordinateFilesEndWithTheirFaultOrAreShown) {
+  const Case cases[] = {
+      {"an unreadable number",
+       {{"bad.dat", "1\n2\n0.0 abc 0.0 8\n1.0 0.0 0.0 1\n"}},
+       {"bad.dat"},
+       1,
+       "atomreel: input error in bad.dat, line 3: frame 1, atom 1: Bad real 'abc'\n"},
+      {"a frame shorter than its atom count",
+       {{"short.dat", "1\n3\n0.0 0.0 0.0 8\n1.0 0.0 0.0 1\n"}},
+       {"short.dat"},
+       1,
+       "atomreel: input error in short.dat, line 4: frame 1, atom 3: End of file (1 frame was "
+       "announced)\n"},
+      {"a frame count larger than the file",
+       {{"count.dat", "3\n2\n0.0 0.0 0.0 8\n1.0 0.0 0.0 1\n"}},
+       {"count.dat"},
+       1,
+       "atomreel: input error in count.dat, line 4: frame 2: End of file (3 frames were "
+       "announced)\n"},
+      {"an element slot above 508",
+       {{"slot.dat", "1\n2\n0.0 0.0 0.0 509\n1.0 0.0 0.0 1\n"}},
+       {"slot.dat"},
+       1,
+       "atomreel: input error in slot.dat, line 3: frame 1, atom 1: element slot 509 is outside "
+       "1 to 508\n"},
+      {"an element slot of 0",
+       {{"slot.dat", "1\n2\n0.0 0.0 0.0 8\n1.0 0.0 0.0 0\n"}},
+       {"slot.dat"},
+       1,
+       "atomreel: input error in slot.dat, line 4: frame 1, atom 2: element slot 0 is outside 1 "
+       "to 508\n"},
+      {"more atoms than a frame holds",
+       {{"atoms.dat", one_frame_of(1601)}},
+       {"atoms.dat"},
+       1,
+       "atomreel: input error in atoms.dat, line 2: frame 1: 1601 atoms do not fit in a frame "
+       "(max 1600)\n",
+       " Input error: Too many atoms (max 1600)"},
+      {"more frames than the run holds: the first 10000 are kept",
+       {{"frames.dat", frames_of_one_atom(10001)}},
+       {"--keys", "<Esc>", "frames.dat"},
+       0,
+       "",
+       " Input error: Too many frames (max 10000)"},
+      {"an empty file", {{"empty.dat", ""}}, {"empty.dat"}, 1,
+       "atomreel: input error in empty.dat: header: End of file\n"},
+      {"binary garbage (a compressed file)",
+       {{"frames4.dat.gz", fixture("frames4.dat.gz")}},
+       {"frames4.dat.gz"},
+       1,
+       "atomreel: input error in frames4.dat.gz, line 1: header: Bad integer "
+       "'\\x1F\\x8B\\x08\\x00\\x00\\x00\\x00\\x00\\x02\\x03\\xA5\\x8D1\\x12\\xC0'\n"},
+      {"a line of six megabytes after the values of an atom",
+       {{"long.dat", "1\n1\n0.0 0.0 0.0 8" + std::string(6'000'000, ' ') + "7.5\n"}},
+       {"long.dat"},
+       0,
+       ""},
+      {"a number of five million digits",
+       {{"digits.dat", "1\n1\n" + std::string(5'000'000, '1') + " 0.0 0.0 8\n"}},
+       {"digits.dat"},
+       1,
+       "atomreel: input error in digits.dat, line 3: frame 1, atom 1: Bad real "
+       "'1111111111111111111111111111111111111111...'\n"},
+      {"NaN as a coordinate",
+       {{"nan.dat", "1\n1\nnan 0.0 0.0 8\n"}},
+       {"nan.dat"},
+       1,
+       "atomreel: input error in nan.dat, line 3: frame 1, atom 1: Bad real 'nan'\n"},
+      {"Inf as a coordinate",
+       {{"inf.dat", "1\n1\n0.0 -Inf 0.0 8\n"}},
+       {"inf.dat"},
+       1,
+       "atomreel: input error in inf.dat, line 3: frame 1, atom 1: Bad real '-Inf'\n"},
+      {"a coordinate beyond the range of a real",
+       {{"range.dat", "1\n1\n0.0 0.0 1e39 8\n"}},
+       {"range.dat"},
+       1,
+       "atomreel: input error in range.dat, line 3: frame 1, atom 1: Bad real '1e39'\n"},
+      {"huge coordinates are drawn",
+       {{"huge.dat", "1\n2\n1e30 0.0 0.0 8\n-1e30 0.0 1e30 6\n"}},
+       {"huge.dat"},
+       0,
+       ""},
+      {"huge coordinates that overflow in the conversion from nanometres",
+       {{"huge.dat", "1\n2\n3e38 0.0 0.0 8\n-3e38 0.0 0.0 6\n"}, {"nm.ctl", "&CNTRL IUNIT=2 /\n"}},
+       {"huge.dat", "nm.ctl"},
+       0,
+       ""},
+      {"a folder given as the coordinate file",
+       {},
+       {"frames.dat"},
+       1,
+       "atomreel: input error in frames.dat: cannot be read: Is a directory\n",
+       "",
+       "",
+       [](const testing::TempDir& dir) { std::filesystem::create_directory(dir.path() / "frames.dat"); }},
+  };
+  run_cases(std::begin(cases), std::end(cases));
+}
+
+TEST(BadInput, EveryNamelistFaultNamesTheFileTheLineAndTheFault) {
+  struct Fault {
+    const char* control;
+    const char* message;
+  };
+  const Fault faults[] = {
+      {"&CNTRL BOGUS=1 /", "No such name in NAMELIST (BOGUS)"},
+      {"&CNTRL NSHOW 2 /", "Expected '=' in NAMELIST input (NSHOW)"},
+      {"&CNTRL NSHOW='two' /", "Illegal type conversion in NAMELIST input (NSHOW='two')"},
+      {"&CNTRL NSHOW=2.5 /", "Illegal type conversion in NAMELIST input (NSHOW=2.5)"},
+      {"&CNTRL NSHOW=1 2 /", "Too many elements specified in NAMELIST input (NSHOW)"},
+      {"&CNTRL IATOMCOLOR(3=1 /", "Expected ')' in NAMELIST input (IATOMCOLOR)"},
+      {"&CNTRL ROTATE(1 1)=1 /", "Expected ',' in NAMELIST input (ROTATE)"},
+      {"&CNTRL BACKCOLOR(1 3)='red' /", "Expected ':' in NAMELIST input (BACKCOLOR)"},
+      {"&CNTRL NSHOW=3'x' /", "Expected '*' in NAMELIST input (3'x')"},
+      {"&CNTRL IATOMCOLOR(a)=1 /", "Digit expected in NAMELIST input (IATOMCOLOR)"},
+      {"&CNTRL NSHOW=0*2 /", "Positive constant expected in NAMELIST input (0*2)"},
+      {"&CNTRL 1NSHOW=1 /", "Syntax error in NAMELIST input (1NSHOW=1)"},
+      {"&CNTRL NSHOW=1", "Syntax error in NAMELIST input (end of file before the end of the group)"},
+      {"&CNTRL BACKCOLOR='white /", "Syntax error in NAMELIST input (end of file inside a text)"},
+      {"&CNTRL IATOMCOLOR(600)=1 /",
+       "Syntax error in NAMELIST input (IATOMCOLOR(600) is outside the array)"},
+  };
+  std::vector<Case> cases;
+  for (const Fault& f : faults) {
+    cases.push_back({f.control,
+                     {{"water.dat", water}, {"run.ctl", std::string(f.control) + "\n"}},
+                     {"water.dat", "run.ctl"},
+                     1,
+                     bad_control + f.message + "\n"});
+  }
+  run_cases(cases.data(), cases.data() + cases.size());
+}
+
+TEST(BadInput, SettingsThatWouldDivideByZeroAreRefusedAtStart) {
+  const Case cases[] = {
+      {"SCREENWIDTH=0",
+       {{"water.dat", water}, {"run.ctl", "&CNTRL SCREENWIDTH=0 /\n"}},
+       {"water.dat", "run.ctl"},
+       1,
+       "atomreel: input error in control settings: SCREENWIDTH=0 is not a screen width (it must "
+       "be above 0)\n"},
+      {"a fixed box of width 0",
+       {{"water.dat", water}, {"run.ctl", "&CNTRL IFIXSCALE=1, XFIXWIDTH=0 /\n"}},
+       {"water.dat", "run.ctl"},
+       1,
+       "atomreel: input error in control settings: XFIXWIDTH=0 is not a width for the fixed box "
+       "of IFIXSCALE=1 (it must be above 0)\n"},
+      {"a fixed box of negative width",
+       {{"water.dat", water}, {"run.ctl", "&CNTRL IFIXSCALE=1, XFIXWIDTH=-2.5 /\n"}},
+       {"water.dat", "run.ctl"},
+       1,
+       "atomreel: input error in control settings: XFIXWIDTH=-2.5 is not a width for the fixed "
+       "box of IFIXSCALE=1 (it must be above 0)\n"},
+      {"a width of 0 without IFIXSCALE is never used",
+       {{"water.dat", water}, {"run.ctl", "&CNTRL XFIXWIDTH=0 /\n"}},
+       {"water.dat", "run.ctl"},
+       0,
+       ""},
+  };
+  run_cases(std::begin(cases), std::end(cases));
+}
+
+TEST(BadInput, AControlFileThatCannotBeReadIsAnErrorNamingIt) {
+  if (running_as_root()) GTEST_SKIP() << "root reads every file";
+  const Case cases[] = {
+      {"no read permission",
+       {{"water.dat", water}, {"run.ctl", "&CNTRL NSHOW=2 /\n"}},
+       {"water.dat", "run.ctl"},
+       1,
+       "atomreel: input error in run.ctl: cannot be read: Permission denied\n",
+       "",
+       "",
+       [](const testing::TempDir& dir) { chmod(dir.file("run.ctl").c_str(), 0); }},
+      {"no read permission, found next to the coordinate file",
+       {{"water.dat", water}, {"water.inp", "&CNTRL NSHOW=2 /\n"}},
+       {"water"},
+       1,
+       "atomreel: input error in water.inp: cannot be read: Permission denied\n",
+       "",
+       "",
+       [](const testing::TempDir& dir) { chmod(dir.file("water.inp").c_str(), 0); }},
+  };
+  run_cases(std::begin(cases), std::end(cases));
+}
+
+std::string zmatrix_block_without_heading() {
+  return " Fictional QC 1.0\n SCF Done:  E(RHF) =    -56.19540000\n"
+         " Normal termination of the program.\n";
+}
+
+TEST(BadInput, QuantumChemistryAndXyzFilesSayWhatIsWrong) {
+  const File qc_control{"qc.ctl", "&CNTRL INPUTFORMAT=21 /\n"};
+  const File xyz_control{"xyz.ctl", "&CNTRL INPUTFORMAT=22 /\n"};
+  const Case cases[] = {
+      {"quantum-chemistry output without orientation blocks",
+       {{"run.out", zmatrix_block_without_heading()}, qc_control},
+       {"run.out", "qc.ctl"},
+       1,
+       "atomreel: input error in run.out: No frames found (no Z-matrix orientation block before "
+       "the end mark)\n",
+       "No frames found"},
+      {"signed numbers that fill their columns and touch the next",
+       {{"signed.out", fixture("plus_signed_columns.out")}, qc_control},
+       {"signed.out", "qc.ctl"},
+       0,
+       ""},
+      {"an XYZ atom count larger than the atom lines",
+       {{"wrong.xyz", "3\nwater\nO 0 0 0\nH 0.96 0 0\n2\nnext\nO 0 0 0\nH 1 0 0\n"}, xyz_control},
+       {"wrong.xyz", "xyz.ctl"},
+       1,
+       "atomreel: input error in wrong.xyz, line 5: frame 1, atom 3: 'symbol x y z' expected, "
+       "found '2'; is the atom count 3 of this frame right?\n"},
+      {"an XYZ atom count smaller than the atom lines",
+       {{"wrong.xyz", "1\nwater\nO 0 0 0\nH 0.96 0 0\n"}, xyz_control},
+       {"wrong.xyz", "xyz.ctl"},
+       1,
+       "atomreel: input error in wrong.xyz, line 4: frame 2: atom count expected, found 'H 0.96 0 "
+       "0' (does the atom count of frame 1 match its atom lines?)\n"},
+      {"an unknown element symbol",
+       {{"sym.xyz", "2\nwater\nO 0 0 0\nXx 0.96 0 0\n"}, xyz_control},
+       {"sym.xyz", "xyz.ctl"},
+       1,
+       "atomreel: input error in sym.xyz, line 4: frame 1, atom 2: unknown element symbol 'Xx'\n"},
+  };
+  run_cases(std::begin(cases), std::end(cases));
+}
+
+const std::string two_frames = "2\n2\n0 0 0 8\n1 0 0 1\n2\n0 0 0 8\n1.1 0 0 1\n";
+
+TEST(BadInput, StreamsAndGrowingFilesThatEndInsideAFrame) {
+  const File stream_control{"atomreel.ctl", "&CNTRL IREADSTDINP=1 /\n"};
+  const File growing{"grow.ctl", "&CNTRL ICLOSEOPEN=1 /\n"};
+  // Two passes: Space at the last frame goes on to the next pass.
+  const std::vector<std::string> two_passes = {"--keys", "<idle:1><Space><idle:1>"};
+  auto with = [](std::vector<std::string> a, std::vector<std::string> b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {"stream input ending inside a frame",
+       {stream_control},
+       {},
+       1,
+       "atomreel: input error in standard input, line 4: frame 1, atom 3: End of file (1 frame "
+       "was announced)\n",
+       "",
+       "1\n3\n0 0 0 8\n1 0 0 1\n"},
+      {"a growing file whose last frame is half written beyond its count",
+       {{"grow.dat", two_frames + "2\n0 0 0 8\n1.2 0."}, growing},
+       with(two_passes, {"grow.dat", "grow.ctl"}),
+       0,
+       ""},
+      {"a growing file whose count already takes in its half-written frame",
+       {{"grow.dat", "3" + two_frames.substr(1) + "2\n0 0 0 8\n1.2 0."}, growing},
+       {"--keys", "<idle:2>", "grow.dat", "grow.ctl"},
+       1,
+       "atomreel: input error in grow.dat, line 10: frame 3, atom 2: End of file\n"},
+      {"a growing XYZ file whose last line is half written",
+       {{"grow.xyz", "2\nf1\nO 0 0 0\nH 1 0 0\n2\nf2\nO 0 0 0\nH 1.1 0 0\n2\nf3\nO 0 0 0\nH 1.2 0."},
+        {"grow.ctl", "&CNTRL INPUTFORMAT=22, ICLOSEOPEN=1 /\n"}},
+       with(two_passes, {"grow.xyz", "grow.ctl"}),
+       0,
+       ""},
+  };
+  run_cases(std::begin(cases), std::end(cases));
+}
+
+// Keys that push the view as far as a user can: atoms past the eye, zoomed
+// far in, huge radii at the eye plane. Each run ends normally, writes its
+// snapshot and dump, and no picture is left half drawn.
+TEST(BadInput, ViewKeysPushedToTheirExtremesEndNormally) {
+  const std::string many_i(300, 'i');
+  const std::string many_zoom(120, ')');
+  struct KeyCase {
+    const char* what;
+    std::string control;
+    std::string keys;
+  };
+  const KeyCase cases[] = {
+      {"three hundred steps toward the eye", "", "<idle:1>" + many_i + "<Space>PW"},
+      {"zoomed in 120 times", "", "<idle:1>" + many_zoom + "<Space>PW"},
+      {"huge radii moved to the eye plane", "&CNTRL RADSCALE=100000.0 /\n",
+       "<idle:1>" + std::string(40, 'i') + "<Space>PW"},
+      {"virtual reality, through and past the molecule", "&CNTRL IVIRTUAL=1 /\n",
+       "<idle:1>V" + many_i + "<Space>PW"},
+      {"depth-scaled projection zoomed in", "&CNTRL IPERSP=2 /\n",
+       "<idle:1>" + many_zoom + many_i + "<Space>PW"},
+      {"parallel projection, moved away and back", "&CNTRL IPERSP=0 /\n",
+       "<idle:1>" + std::string(300, 'o') + many_i + many_i + "<Space>PW"},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir;
+    dir.write("water.dat", water);
+    std::vector<std::string> args = {"--headless", "--keys", c.keys};
+    args.push_back("water.dat");
+    if (!c.control.empty()) {
+      dir.write("run.ctl", c.control);
+      args.push_back("run.ctl");
+    }
+    const RunResult r = run_program(dir.path(), args, "", time_bound);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "atomreel.ps1"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "atomreel.out"));
+    const std::string dump = read_file(dir.path() / "atomreel.out");
+    EXPECT_EQ(dump.find("NaN"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("nan"), std::string::npos) << dump;
+  }
+}
+
+// Names the program makes up itself never lead it through a symbolic link
+// planted there; a folder it may not write to is an error naming the file.
+class PlantedFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.write("water.dat", water);
+    dir.write("victim", "keep\n");
+  }
+  void plant(const std::string& link) {
+    std::filesystem::create_directories((dir.path() / link).parent_path());
+    std::filesystem::create_symlink(dir.path() / "victim", dir.path() / link);
+  }
+  RunResult run(const std::vector<std::string>& args) {
+    return run_program(dir.path(), args, "", time_bound);
+  }
+  std::string victim() const { return read_file(dir.path() / "victim"); }
+  testing::TempDir dir;
+};
+
+TEST_F(PlantedFiles, TheScratchFileRefusesALinkInItsPlace) {
+  plant("atomreel.dac");
+  const RunResult r = run({"--headless", "water.dat"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.err, "atomreel: cannot open ./atomreel.dac: it is a symbolic link\n");
+  EXPECT_EQ(victim(), "keep\n");
+}
+
+TEST_F(PlantedFiles, ASnapshotOrDumpTakesTheNextFreeNameInsteadOfALink) {
+  plant("atomreel.ps1");
+  plant("atomreel.out");
+  const RunResult r = run({"--headless", "--keys", "PW", "water.dat"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(victim(), "keep\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(
+      std::filesystem::symlink_status(dir.path() / "atomreel.ps2")));
+  EXPECT_TRUE(std::filesystem::is_regular_file(
+      std::filesystem::symlink_status(dir.path() / "atomreel.ou2")));
+}
+
+TEST_F(PlantedFiles, ARecordedPictureRefusesALinkUnderItsName) {
+  plant("pictures/picture-000002.png");
+  const RunResult r = run({"--headless", "--record", "pictures", "water.dat"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.err, "atomreel: cannot write pictures/picture-000002.png: it is a symbolic link\n");
+  EXPECT_EQ(victim(), "keep\n");
+}
+
+TEST_F(PlantedFiles, AFolderWithoutWritePermissionNamesTheFileThatCannotBeWritten) {
+  if (running_as_root()) GTEST_SKIP() << "root writes into every folder";
+  dir.write("direct.ctl", "&CNTRL IUSEDIRECT=0 /\n");
+  // The runner's own files must be there before the folder is closed.
+  for (const char* name : {".stdin", ".stdout", ".stderr"}) dir.write(name, "");
+  chmod(dir.path().c_str(), 0555);
+  const RunResult scratch = run({"--headless", "water.dat"});
+  const RunResult snapshot = run({"--headless", "--keys", "P", "water.dat", "direct.ctl"});
+  chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(scratch.exit_status, 1);
+  EXPECT_EQ(scratch.err, "atomreel: cannot open ./atomreel.dac: Permission denied\n");
+  EXPECT_EQ(snapshot.exit_status, 1);
+  EXPECT_EQ(snapshot.err, "atomreel: cannot write ./atomreel.ps1: Permission denied\n");
+}
+
+}  // namespace
+}  // namespace atomreel::e2e
