@@ -9,7 +9,7 @@
 
 #include <chrono>
 #include <functional>
-#include <regex>
+#include <sstream>
 #include <thread>
 
 #include "e2e/e2e_fixture.h"
@@ -125,8 +125,14 @@ void expect_terminal_settings_back(TmuxPane& pane) {
   pane.type_line("clear; stty -a; echo stty-done");
   ASSERT_TRUE(pane.wait_for([](const std::string& s) { return has(s, "\nstty-done"); }));
   const std::string settings = pane.capture(false);
-  EXPECT_TRUE(std::regex_search(settings, std::regex(R"((^|\s)icanon(\s|$))"))) << settings;
-  EXPECT_TRUE(std::regex_search(settings, std::regex(R"((^|\s)echo(\s|$))"))) << settings;
+  std::istringstream words(settings);
+  bool icanon = false, echo = false;
+  for (std::string word; words >> word;) {
+    icanon = icanon || word == "icanon";
+    echo = echo || word == "echo";
+  }
+  EXPECT_TRUE(icanon) << settings;
+  EXPECT_TRUE(echo) << settings;
 }
 
 class Terminal : public EndToEnd {
