@@ -167,6 +167,9 @@ bool parse_fortran_real(std::string_view text, float& value) {
 
 ListRead::ListRead(TextSource& source) : source_(source) {}
 
+ListRead::ListRead(TextSource& source, std::string_view first_line)
+    : source_(source), line_(first_line), have_line_(true) {}
+
 ListRead::~ListRead() { finish(); }
 
 bool ListRead::load_line() {

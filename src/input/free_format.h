@@ -34,6 +34,9 @@ enum class ReadStatus {
 class ListRead {
  public:
   explicit ListRead(TextSource& source);
+  // A statement whose first line the caller has already taken from source
+  // (a reader that tried a faster way first): values start at its beginning.
+  ListRead(TextSource& source, std::string_view first_line);
   ~ListRead();  // calls finish()
   ListRead(const ListRead&) = delete;
   ListRead& operator=(const ListRead&) = delete;

@@ -10,6 +10,7 @@
 #include "input/coordinate_readers.h"
 #include "input/element_table.h"
 #include "input/free_format.h"
+#include "input/plain_numbers.h"
 
 namespace atomreel {
 namespace {
@@ -101,10 +102,31 @@ void read_columns(ReadContext& c, std::string_view text, const char* where, Fn&&
 
 // ---- the records of each layout ----
 
+// The usual records, plain numbers on one line, are read in one pass over the
+// line; any other shape is read by the list-directed reader from the same line.
+void store_position(ReadContext& c, int32_t i, float x, float y, float z) {
+  c.frame.atom_x(i) = x;
+  c.frame.atom_y(i) = y;
+  c.frame.atom_z(i) = z;
+}
+
+void store_slot(ReadContext& c, int32_t i, int32_t slot) {
+  check_slot(c, slot);
+  c.frame.atom_element(i) = slot;
+}
+
 void record_layout0(ReadContext& c, int32_t i) {
-  ListRead read(c.source);
-  read_position(c, read, i);
-  read_slot(c, read, i);
+  const std::string_view line = next_record_line(c);
+  float x, y, z;
+  int32_t slot;
+  if (read_plain_values(line, x, y, z, slot)) {
+    store_position(c, i, x, y, z);
+    store_slot(c, i, slot);
+  } else {
+    ListRead read(c.source, line);
+    read_position(c, read, i);
+    read_slot(c, read, i);
+  }
   set_symbol_label(c, i, c.frame.atom_element(i));
 }
 
@@ -125,9 +147,17 @@ void record_layout2(ReadContext& c, int32_t i) {
 }
 
 void record_layout3(ReadContext& c, int32_t i) {
-  ListRead read(c.source);
-  read_slot(c, read, i);
-  read_position(c, read, i);
+  const std::string_view line = next_record_line(c);
+  float x, y, z;
+  int32_t slot;
+  if (read_plain_values(line, slot, x, y, z)) {
+    store_slot(c, i, slot);
+    store_position(c, i, x, y, z);
+  } else {
+    ListRead read(c.source, line);
+    read_slot(c, read, i);
+    read_position(c, read, i);
+  }
   set_symbol_label(c, i, c.frame.atom_element(i));
 }
 
@@ -142,8 +172,14 @@ void record_layout4(ReadContext& c, int32_t i) {
 }
 
 void record_layout10(ReadContext& c, int32_t i) {
-  ListRead read(c.source);
-  read_position(c, read, i);
+  const std::string_view line = next_record_line(c);
+  float x, y, z;
+  if (read_plain_values(line, x, y, z)) {
+    store_position(c, i, x, y, z);
+  } else {
+    ListRead read(c.source, line);
+    read_position(c, read, i);
+  }
   const int32_t slot = c.frame.as_read_element(i);
   c.frame.atom_element(i) = slot;
   set_symbol_label(c, i, slot);

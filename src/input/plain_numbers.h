@@ -129,4 +129,19 @@ inline bool read_plain_number(std::string_view line, std::size_t& pos, int32_t& 
   return true;
 }
 
+// A whole record of plain numbers at the start of line, in order, separated
+// by blanks (blanks before the first too); what follows the last value is not
+// looked at, as a read statement skips it. True: every value set. False (a
+// comma, a slash, a value of another shape, or too few values on the line):
+// the values may be partly set and the caller reads the line the general way.
+template <class... T>
+bool read_plain_values(std::string_view line, T&... values) {
+  std::size_t pos = 0;
+  const auto next = [&](auto& value) {
+    while (pos < line.size() && list_chars::is_blank(line[pos])) ++pos;
+    return read_plain_number(line, pos, value);
+  };
+  return (next(values) && ...);
+}
+
 }  // namespace atomreel

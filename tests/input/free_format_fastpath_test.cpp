@@ -1,10 +1,9 @@
 // The one-pass reading of plain numbers against the general path
 // (parse_fortran_real / parse_fortran_int, which never take it): on many
-// generated tokens, on values next to float midpoints, and through ListRead,
-// every value taken must be the same bits and every token declined must still
-// be read as before.
-#include "input/plain_numbers.h"
-
+// generated tokens, on values next to float midpoints, through ListRead, and
+// through the coordinate layouts that read whole plain records at once, every
+// value taken must be the same bits and every token declined must still be
+// read as before.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -14,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "input/coordinate_test_support.h"
 #include "input/free_format.h"
+#include "input/plain_numbers.h"
 
 namespace atomreel {
 namespace {
@@ -54,12 +55,10 @@ std::string printed_real_token(std::mt19937_64& gen) {
   char text[64];
   switch (gen() % 4) {
     case 0:
-      std::snprintf(text, sizeof text, "%.*f", static_cast<int>(gen() % 9),
-                    static_cast<double>(f));
+      std::snprintf(text, sizeof text, "%.*f", static_cast<int>(gen() % 9), static_cast<double>(f));
       break;
     case 1:
-      std::snprintf(text, sizeof text, "%.*E", static_cast<int>(gen() % 9),
-                    static_cast<double>(f));
+      std::snprintf(text, sizeof text, "%.*E", static_cast<int>(gen() % 9), static_cast<double>(f));
       break;
     default: {
       const double next = static_cast<double>(std::nextafter(f, 2.0f * f));
@@ -140,12 +139,12 @@ TEST(PlainNumbers, MidpointsAndEdgesAreTakenOrLeftAsListed) {
       {"1.5E-3", true},
       {"1.0+5", true},
       {"2.5d2", true},
-      {"16777217", false},          // exactly halfway between two floats
-      {"16777219.000", false},      // the same, with a fraction
-      {"33554434", false},          // halfway, one binade up
-      {"16777217.00000001", true},  // just above halfway, still short
-      {"16777216.999999999", false},  // 17 digits: w is past 2^53
-      {"1234567890123456789", false},  // 19 digits, past 2^53
+      {"16777217", false},              // exactly halfway between two floats
+      {"16777219.000", false},          // the same, with a fraction
+      {"33554434", false},              // halfway, one binade up
+      {"16777217.00000001", true},      // just above halfway, still short
+      {"16777216.999999999", false},    // 17 digits: w is past 2^53
+      {"1234567890123456789", false},   // 19 digits, past 2^53
       {"12345678901234567890", false},  // 20 digits
       {"1e23", false},                  // 10^23 is no exact double
       {"1e-23", false},
@@ -168,11 +167,16 @@ TEST(PlainNumbers, IntegerEdges) {
     int32_t value;
   };
   const Case cases[] = {
-      {"2147483647", true, 2147483647},    {"-2147483648", true, INT32_MIN},
-      {"2147483648", false, 0},            {"-2147483649", false, 0},
-      {"0000000001", true, 1},             {"00000000001", false, 0},  // the general path takes it
-      {"+0", true, 0},                     {"-0", true, 0},
-      {"3*", false, 0},                    {"1.5", false, 0},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, INT32_MIN},
+      {"2147483648", false, 0},
+      {"-2147483649", false, 0},
+      {"0000000001", true, 1},
+      {"00000000001", false, 0},  // the general path takes it
+      {"+0", true, 0},
+      {"-0", true, 0},
+      {"3*", false, 0},
+      {"1.5", false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -217,6 +221,80 @@ TEST(PlainNumbers, ListReadGivesTheGeneralPathsValues) {
       }
       ASSERT_EQ(status, ReadStatus::ok) << token;
       EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(expected)) << token;
+    }
+  }
+}
+
+// One atom of a generated frame: its values as the general path reads their
+// tokens, and the record text.
+struct WrittenAtom {
+  float x = 0, y = 0, z = 0;
+  int32_t slot = 1;
+};
+
+std::string value_token(std::mt19937_64& gen, float& value) {
+  std::string token;
+  do {
+    token = gen() % 8 == 0 ? random_real_token(gen) : printed_real_token(gen);
+  } while (!parse_fortran_real(token, value) || token.find('*') != std::string::npos);
+  return token;
+}
+
+// The values of one record in the layout's order, joined by blanks, tabs,
+// commas or a line end, and ended by nothing, more words or a slash.
+std::string record_text(std::mt19937_64& gen, int format, WrittenAtom& atom, int32_t slot) {
+  static const char* const separators[] = {" ", "   ", "\t", ",", " , ", "\n"};
+  static const char* const endings[] = {"", "", "  words after the record", "/", " /x"};
+  std::vector<std::string> values;
+  if (format == 3 || format == 9) values.push_back(std::to_string(slot));
+  values.push_back(value_token(gen, atom.x));
+  values.push_back(value_token(gen, atom.y));
+  values.push_back(value_token(gen, atom.z));
+  if (format == 0) values.push_back(gen() % 2 ? std::to_string(slot) : "+" + std::to_string(slot));
+  atom.slot = slot;
+  std::string text = gen() % 3 == 0 ? "  " : "";
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    text += (k == 0 ? "" : separators[gen() % 6]) + values[k];
+  }
+  return text + endings[gen() % 5] + "\n";
+}
+
+TEST(PlainNumbers, LayoutRecordsReadTheSameWhicheverWayTheyAreWritten) {
+  std::mt19937_64 gen(1600);
+  constexpr int frames = 40, atoms = 25;
+  for (int format : {0, 3, 9, 10}) {
+    SCOPED_TRACE("INPUTFORMAT=" + std::to_string(format));
+    std::vector<int32_t> slots;
+    for (int i = 0; i < atoms; ++i) slots.push_back(1 + static_cast<int32_t>(gen() % 100));
+    std::string text = std::to_string(frames);
+    if (format == 9 || format == 10) text += " " + std::to_string(atoms);
+    if (format == 10) {
+      for (int32_t slot : slots) text += " " + std::to_string(slot);
+    }
+    text += "\n";
+    std::vector<std::vector<WrittenAtom>> expected(frames, std::vector<WrittenAtom>(atoms));
+    for (auto& frame : expected) {
+      if (format == 0 || format == 3) text += std::to_string(atoms) + "\n";
+      for (int i = 0; i < atoms; ++i) text += record_text(gen, format, frame[i], slots[i]);
+    }
+    testing::ReaderSession rs;
+    rs.settings().INPUTFORMAT = format;
+    rs.input(text);
+    preread_coordinates(*rs);
+    ASSERT_EQ(rs.start_pass(), frames);
+    for (int f = 1; f <= frames; ++f) {
+      rs.read_frame_number(f);
+      const Frame& frame = rs.frame();
+      ASSERT_EQ(frame.atom_count, atoms);
+      for (int i = 1; i <= atoms; ++i) {
+        const WrittenAtom& a =
+            expected[static_cast<std::size_t>(f - 1)][static_cast<std::size_t>(i - 1)];
+        SCOPED_TRACE("frame " + std::to_string(f) + ", atom " + std::to_string(i));
+        EXPECT_EQ(std::bit_cast<uint32_t>(frame.atom_x(i)), std::bit_cast<uint32_t>(a.x));
+        EXPECT_EQ(std::bit_cast<uint32_t>(frame.atom_y(i)), std::bit_cast<uint32_t>(-a.y));
+        EXPECT_EQ(std::bit_cast<uint32_t>(frame.atom_z(i)), std::bit_cast<uint32_t>(a.z));
+        EXPECT_EQ(frame.atom_element(i), a.slot);
+      }
     }
   }
 }
