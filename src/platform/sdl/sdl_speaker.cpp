@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 
 namespace atomreel {
 namespace {
@@ -43,8 +45,10 @@ bool SdlSpeaker::available() {
 
 void SdlSpeaker::tone(int32_t frequency, int32_t duration) {
   if (duration <= 0 || !available()) return;
-  const Uint64 start = SDL_GetTicks64();
-  const Uint64 end = start + static_cast<Uint64>(duration) * 10;
+  // SDL's millisecond ticks can end a tone up to a millisecond early; the
+  // steady clock keeps "returns when the tone has ended" exact.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(int64_t{duration} * 10);
   const bool audible = frequency > 0 && int64_t{frequency} * 2 <= rate_;
   const int64_t total = int64_t{rate_} * duration / 100;
   std::array<int16_t, 2048> chunk{};
@@ -60,8 +64,10 @@ void SdlSpeaker::tone(int32_t frequency, int32_t duration) {
     done += n;
   }
   // Until the queue has drained (bounded) and the duration has passed.
-  while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks64() < end + 1000) SDL_Delay(2);
-  while (SDL_GetTicks64() < end) SDL_Delay(1);
+  while (SDL_GetQueuedAudioSize(device_) > 0 && Clock::now() < end + std::chrono::seconds(1)) {
+    SDL_Delay(2);
+  }
+  std::this_thread::sleep_until(end);
 }
 
 }  // namespace atomreel
