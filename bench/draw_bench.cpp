@@ -22,6 +22,9 @@ std::unique_ptr<Session> drawing_session(int atoms, std::ostream& console) {
   auto s = std::make_unique<Session>();
   s->settings = *w->settings;
   s->frame = *w->frame;
+  // The prepared bond types and search distance: without them every pair
+  // would fail the depth cut and the frame would have no bonds to draw.
+  s->bonds = *w->bonds;
   s->units.console_out = &console;
   atomreel::open_graphics(*s);
   atomreel::setup_screen_geometry(*s);

@@ -1,9 +1,11 @@
-// The framebuffer's modes, pages, pixels and 8x8 text. The shapes (ellipses,
-// polygons, lines) are in framebuffer_shapes.cpp.
+// The framebuffer's modes, pages, pixels and 8x8 text. The shapes are in
+// framebuffer_ellipses.cpp and framebuffer_polygons.cpp.
 #include "platform/framebuffer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 namespace atomreel {
 namespace {
@@ -21,6 +23,26 @@ constexpr std::array<std::array<uint8_t, 8>, 256> font8x8 =
 #include "font8x8_table.inc"
     ;
 static_assert(font8x8.size() == 256);
+
+// One glyph row (high bit leftmost) as a mask of the 8 bytes it covers.
+constexpr std::array<uint64_t, 256> glyph_row_masks = [] {
+  std::array<uint64_t, 256> masks{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    std::array<uint8_t, 8> bytes{};
+    for (unsigned b = 0; b < 8; ++b) bytes[b] = (bits & (0x80u >> b)) != 0 ? 0xFF : 0;
+    masks[bits] = std::bit_cast<uint64_t>(bytes);
+  }
+  return masks;
+}();
+
+// The set bits of one glyph row (high bit leftmost) as the 8 bytes from p.
+void blend_eight(uint8_t* p, uint8_t bits, uint64_t colour8) {
+  const uint64_t mask = glyph_row_masks[bits];
+  uint64_t eight;
+  std::memcpy(&eight, p, 8);
+  eight = (eight & ~mask) | (colour8 & mask);
+  std::memcpy(p, &eight, 8);
+}
 
 // Page numbers wrap around the mode's page count, negative ones too.
 int32_t page_index(int32_t page, int32_t pages) {
@@ -90,46 +112,47 @@ const uint8_t* Framebuffer::page_pixels(int32_t page) const {
   return pages_[static_cast<std::size_t>(page_index(page, mode_.pages))].data();
 }
 
-uint8_t* Framebuffer::active_pixels() { return pages_[static_cast<std::size_t>(active_)].data(); }
-
-void Framebuffer::put_pixel(int32_t x, int32_t y, uint8_t colour) {
-  if (x < 0 || y < 0 || x >= mode_.width || y >= mode_.height) return;
-  active_pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(mode_.width) +
-                  static_cast<std::size_t>(x)] = colour;
-}
-
-void Framebuffer::fill_span(int64_t y, int64_t x0, int64_t x1, uint8_t colour) {
-  if (y < 0 || y >= mode_.height) return;
-  x0 = std::max<int64_t>(x0, 0);
-  x1 = std::min<int64_t>(x1, mode_.width - 1);
-  if (x0 > x1) return;
-  uint8_t* row = active_pixels() + y * mode_.width;
-  std::fill(row + x0, row + x1 + 1, colour);
-}
-
 void Framebuffer::set_text_scale(int32_t mx, int32_t my) {
   text_mx_ = std::max(mx, 1);
   text_my_ = std::max(my, 1);
 }
 
+// Unmagnified characters wholly inside the columns take a glyph row as one
+// masked 8-byte write (a character wholly on the screen all eight rows
+// without a test); otherwise each set bit is visited on its own, with the
+// column test made only for a character across a side of the screen.
 void Framebuffer::draw_text(const char* chars, int32_t length, int32_t x, int32_t y,
                             int32_t colour) {
   const uint8_t c = device_colour(colour);
+  const uint64_t c8 = uint64_t{c} * 0x0101010101010101u;
   const int64_t mx = text_mx_, my = text_my_;
+  uint8_t* page = active_pixels();
+  const bool whole_height = my == 1 && y >= 0 && y + 8 <= mode_.height;
   for (int32_t i = 0; i < length; ++i) {
     const int64_t left = x + int64_t{i} * 8 * mx;
     if (left >= mode_.width) break;  // every later character lies further right
     if (left + 8 * mx <= 0) continue;
     const auto& glyph = font8x8[static_cast<unsigned char>(chars[i])];
+    if (std::bit_cast<uint64_t>(glyph) == 0) continue;  // a blank
+    const bool whole_width = left >= 0 && left + 7 * mx < mode_.width;
+    if (whole_width && mx == 1 && whole_height) {
+      uint8_t* line = page + y * mode_.width + left;
+      for (std::size_t row = 0; row < 8; ++row, line += mode_.width)
+        blend_eight(line, glyph[row], c8);
+      continue;
+    }
     for (int64_t row = 0; row < 8; ++row) {
+      unsigned bits = glyph[static_cast<std::size_t>(row)];
       const int64_t py = y + row * my;
-      if (py < 0 || py >= mode_.height || glyph[static_cast<std::size_t>(row)] == 0) continue;
-      for (int64_t bit = 0; bit < 8; ++bit) {
-        if ((glyph[static_cast<std::size_t>(row)] & (0x80 >> bit)) == 0) continue;
-        const int64_t px = left + bit * mx;
-        if (px >= 0 && px < mode_.width) {
-          put_pixel(static_cast<int32_t>(px), static_cast<int32_t>(py), c);
-        }
+      if (bits == 0 || py < 0 || py >= mode_.height) continue;
+      uint8_t* line = page + py * mode_.width;
+      if (whole_width && mx == 1) {
+        blend_eight(line + left, static_cast<uint8_t>(bits), c8);
+        continue;
+      }
+      for (; bits != 0; bits &= bits - 1) {
+        const int64_t px = left + (7 - std::countr_zero(bits)) * mx;
+        if (whole_width || (px >= 0 && px < mode_.width)) line[px] = c;
       }
     }
   }

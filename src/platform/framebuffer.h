@@ -75,6 +75,11 @@ class Framebuffer {
   // visited.
   void fill_ellipse(int32_t cx, int32_t cy, int32_t half_width, int32_t half_height);
   void draw_ellipse(int32_t cx, int32_t cy, int32_t half_width, int32_t half_height);
+  // A disc with its rim in one pass: exactly fill_ellipse, then
+  // set_colour(outline_colour) and draw_ellipse; the current colour ends as
+  // outline_colour.
+  void fill_outlined_ellipse(int32_t cx, int32_t cy, int32_t half_width, int32_t half_height,
+                             int32_t outline_colour);
   // Consecutive repeated vertices (in list order) are dropped first. 0 left:
   // nothing; 1: a pixel and 2: a line, in the current colour; 3 or more: the
   // pixels whose centres lie inside (even-odd rule) or on the outline, in the
@@ -104,13 +109,27 @@ class Framebuffer {
   void set_listener(PageListener* listener) { listener_ = listener; }
 
  private:
-  void put_pixel(int32_t x, int32_t y, uint8_t colour);
-  // Row y from column x0 to x1 inclusive, clipped to the screen first.
-  void fill_span(int64_t y, int64_t x0, int64_t x1, uint8_t colour);
-  void draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t colour);
-  void draw_closed_outline(const int32_t* xs, const int32_t* ys, int32_t count, uint8_t colour);
-  void fill_polygon_inside(const int32_t* xs, const int32_t* ys, int32_t count, uint8_t colour);
-  uint8_t* active_pixels();
+  // The inside of an ellipse, then its rim, in colours 0 to 15; a negative
+  // colour leaves that part out.
+  void ellipse_rows(int32_t cx, int32_t cy, int32_t half_width, int32_t half_height, int32_t inside,
+                    int32_t rim);
+  uint8_t* active_pixels() { return pages_[static_cast<unsigned>(active_)].data(); }
+  // Row half-widths of the ellipses with b below ellipse_memo_rows - 1 drawn
+  // lately (rows 0 to b, then -1), and for the smallest (2a + 1 and b + 1 at
+  // most stamp_size) each row's pixels as byte masks over the stamp_size
+  // columns from cx - a. A disc and its outline, and discs of one size, share
+  // the computation.
+  static constexpr int ellipse_memo_rows = 64;
+  static constexpr int stamp_size = 16;
+  using StampMasks = std::array<std::array<uint8_t, stamp_size>, stamp_size>;  // by row dy
+  struct EllipseMemo {
+    int32_t a = -1, b = -1;
+    bool stamped = false;
+    std::array<int32_t, ellipse_memo_rows> width{};
+    StampMasks fill{}, rim{};
+  };
+  const EllipseMemo* ellipse_memo(int32_t a, int32_t b);  // nullptr for taller ones
+  std::array<EllipseMemo, 64> ellipse_memo_{};            // by the low three bits of a and b
   DisplayModeInfo mode_{16, 640, 350, 2, 137};
   bool in_graphics_ = false;
   int32_t colour_ = 15;

@@ -1,16 +1,22 @@
-// Ellipses, polygons and lines on the active page, drawn as clipped row spans
-// so the cost never exceeds the visible pixels, whatever the sizes. Ellipse
-// span ends are computed per row in exact 128-bit integer arithmetic, so a
-// disc of radius two thousand million is as safe (and as cheap) as a small one.
+// Ellipses on the active page, row by row, clipped to the screen once, so the
+// cost never exceeds the visible rows whatever the sizes. A row's half-width
+// comes from one exact integer test (64-bit for every ordinary size, 128-bit
+// beyond), once per size for the small ones, whose rows are then stamped as
+// masked 16-byte writes.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/framebuffer.h"
+#include "platform/framebuffer_spans.h"
 
 namespace atomreel {
 namespace {
+
+using spans::Canvas;
 
 __extension__ typedef unsigned __int128 Wide;
 
@@ -22,154 +28,188 @@ Wide isqrt(Wide n) {
   return r;
 }
 
-// Largest dx >= 0 with (2dx / (2a+1))^2 + (2dy / (2b+1))^2 <= 1, or -1 when
-// row dy lies outside the ellipse. a, b >= 0 and below 2^31.
-int64_t half_span(int64_t a, int64_t b, int64_t dy) {
-  dy = std::llabs(dy);
-  if (dy > b) return -1;
-  const Wide wa = static_cast<Wide>(2 * a + 1);
-  const Wide wb = static_cast<Wide>(2 * b + 1);
-  const auto wdy = static_cast<Wide>(dy);
-  const Wide n = wa * wa * (wb * wb - 4 * wdy * wdy);
-  return static_cast<int64_t>(isqrt(n) / (2 * wb));
-}
+// The half-widths of an ellipse's rows: for row dy >= 0 the largest dx >= 0
+// with (2dx / (2a+1))^2 + (2dy / (2b+1))^2 <= 1, that is
+// (2 (2b+1) dx)^2 <= (2a+1)^2 ((2b+1)^2 - 4 dy^2), or -1 beyond row b.
+// a, b >= 0 and below 2^31.
+class RowWidths {
+ public:
+  RowWidths(int64_t a, int64_t b)
+      : a_(a),
+        b_(b),
+        wa_(static_cast<uint64_t>(2 * a + 1)),
+        wb_(static_cast<uint64_t>(2 * b + 1)),
+        narrow_(wa_ * wb_ < (uint64_t{1} << 31)),
+        inverse_(1.0 / static_cast<double>(2 * wb_)) {}
 
-uint8_t device_colour(int32_t colour) { return static_cast<uint8_t>(colour & 15); }
+  int64_t at(int64_t dy) const {
+    if (dy > b_) return -1;
+    return narrow_ ? narrow_width(dy) : wide_width(dy);
+  }
 
-// An edge crossing of a scan row: x = num / den exactly, den > 0.
-struct Crossing {
-  int64_t num, den;
+ private:
+  // wa * wb < 2^31: every square below fits in 64 bits, (2 wb (a+1))^2
+  // included. The floating guess is off by at most one either way.
+  int64_t narrow_width(int64_t dy) const {
+    const auto d = static_cast<uint64_t>(dy);
+    const uint64_t n = wa_ * wa_ * (wb_ * wb_ - 4 * d * d);
+    auto w = static_cast<uint64_t>(std::sqrt(static_cast<double>(n)) * inverse_);
+    const uint64_t m = 2 * wb_;
+    while (w > 0 && (m * w) * (m * w) > n) --w;
+    while (w < static_cast<uint64_t>(a_) && (m * (w + 1)) * (m * (w + 1)) <= n) ++w;
+    return static_cast<int64_t>(w);
+  }
+
+  int64_t wide_width(int64_t dy) const {
+    const Wide wa = wa_, wb = wb_;
+    const auto d = static_cast<Wide>(dy);
+    const Wide n = wa * wa * (wb * wb - 4 * d * d);
+    return static_cast<int64_t>(isqrt(n) / (2 * wb));
+  }
+
+  int64_t a_, b_;
+  uint64_t wa_, wb_;
+  bool narrow_;
+  double inverse_;
 };
 
-bool before(const Crossing& p, const Crossing& q) { return p.num * q.den < q.num * p.den; }
+// The rows an ellipse centred on row cy with half height b shows: top to
+// bottom on the screen, and the range of |y - cy| they take.
+struct VisibleRows {
+  int64_t top, bottom, near, far;
+};
 
-int64_t floor_div(int64_t n, int64_t d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); }
-int64_t ceil_div(int64_t n, int64_t d) { return -floor_div(-n, d); }
+bool visible_rows(int64_t cy, int64_t b, int32_t height, VisibleRows& v) {
+  v.top = std::max<int64_t>(cy - b, 0);
+  v.bottom = std::min<int64_t>(cy + b, height - 1);
+  if (v.top > v.bottom) return false;
+  v.near = cy < v.top ? v.top - cy : cy > v.bottom ? cy - v.bottom : 0;
+  v.far = std::max(std::llabs(v.top - cy), std::llabs(v.bottom - cy));
+  return true;
+}
+
+// Both rows cy - dy and cy + dy that are visible (one row for dy = 0).
+template <class Draw>
+void mirrored_rows(int64_t cy, int64_t dy, const VisibleRows& v, const Draw& draw) {
+  if (cy - dy >= v.top) draw(cy - dy);
+  if (dy != 0 && cy + dy <= v.bottom) draw(cy + dy);
+}
+
+template <class Widths>
+void fill_ellipse_rows(const Canvas& canvas, int64_t cx, int64_t cy, const VisibleRows& v,
+                       const Widths& width, uint8_t colour) {
+  for (int64_t dy = v.near; dy <= v.far; ++dy) {
+    const int64_t w = width(dy);
+    mirrored_rows(cy, dy, v, [&](int64_t y) { canvas.span(y, cx - w, cx + w, colour); });
+  }
+}
+
+template <class Widths>
+void outline_ellipse_rows(const Canvas& canvas, int64_t cx, int64_t cy, const VisibleRows& v,
+                          const Widths& width, uint8_t colour) {
+  int64_t w = width(v.near);
+  for (int64_t dy = v.near; dy <= v.far; ++dy) {
+    // The border on this row runs from just past the end of the next row
+    // outward to this row's end, so the outline has no gaps.
+    const int64_t outer = width(dy + 1);
+    const int64_t start = std::min(outer + 1, w);
+    mirrored_rows(cy, dy, v, [&](int64_t y) {
+      canvas.span(y, cx - w, cx - start, colour);
+      canvas.span(y, cx + start, cx + w, colour);
+    });
+    w = outer;
+  }
+}
+
+// A stamp row: of the 16 bytes from p, the masked ones set to the colour.
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+
+void stamp_row(uint8_t* p, const std::array<uint8_t, 16>& mask_bytes, Bytes16 colour16) {
+  Bytes16 mask, old;
+  std::memcpy(&mask, mask_bytes.data(), 16);
+  std::memcpy(&old, p, 16);
+  old = (old & ~mask) | (colour16 & mask);
+  std::memcpy(p, &old, 16);
+}
+
+// Bytes lo to hi (either may lie outside 0..15) of a stamp row set to 0xFF.
+void set_mask_bytes(std::array<uint8_t, 16>& mask, int64_t lo, int64_t hi) {
+  for (int64_t k = std::max<int64_t>(lo, 0); k <= std::min<int64_t>(hi, 15); ++k)
+    mask[static_cast<std::size_t>(k)] = 0xFF;
+}
 
 }  // namespace
 
-void Framebuffer::fill_ellipse(int32_t cx, int32_t cy, int32_t half_width, int32_t half_height) {
-  if (half_width < 0 || half_height < 0) return;
-  const int64_t top = std::max<int64_t>(int64_t{cy} - half_height, 0);
-  const int64_t bottom = std::min<int64_t>(int64_t{cy} + half_height, mode_.height - 1);
-  const auto c = static_cast<uint8_t>(colour_);
-  for (int64_t y = top; y <= bottom; ++y) {
-    const int64_t w = half_span(half_width, half_height, y - cy);
-    fill_span(y, int64_t{cx} - w, int64_t{cx} + w, c);
+const Framebuffer::EllipseMemo* Framebuffer::ellipse_memo(int32_t a, int32_t b) {
+  if (b >= ellipse_memo_rows - 1) return nullptr;
+  EllipseMemo& e = ellipse_memo_[static_cast<std::size_t>((a & 7) | ((b & 7) << 3))];
+  if (e.a == a && e.b == b) return &e;
+  const RowWidths widths(a, b);
+  for (int32_t dy = 0; dy <= b + 1; ++dy)
+    e.width[static_cast<std::size_t>(dy)] = static_cast<int32_t>(widths.at(dy));
+  e.a = a;
+  e.b = b;
+  e.stamped = 2 * a + 1 <= stamp_size && b + 1 <= stamp_size;
+  if (!e.stamped) return &e;
+  // The same spans as the row loops below, relative to column cx - a.
+  for (int32_t dy = 0; dy <= b; ++dy) {
+    const int64_t w = e.width[static_cast<std::size_t>(dy)];
+    const int64_t start = std::min<int64_t>(e.width[static_cast<std::size_t>(dy + 1)] + 1, w);
+    auto& fill = e.fill[static_cast<std::size_t>(dy)];
+    auto& rim = e.rim[static_cast<std::size_t>(dy)];
+    fill.fill(0);
+    rim.fill(0);
+    set_mask_bytes(fill, a - w, a + w);
+    set_mask_bytes(rim, a - w, a - start);
+    set_mask_bytes(rim, a + start, a + w);
   }
+  return &e;
+}
+
+// Small ellipses wholly within the columns (16 bytes from cx - a included)
+// are stamped row by row; the rest are drawn as clipped spans. The inside
+// goes first, then the rim over it; a negative colour leaves that part out.
+void Framebuffer::ellipse_rows(int32_t cx, int32_t cy, int32_t half_width, int32_t half_height,
+                               int32_t inside, int32_t rim) {
+  if (half_width < 0 || half_height < 0) return;
+  if (int64_t{cx} - half_width >= mode_.width || int64_t{cx} + half_width < 0) return;
+  VisibleRows v;
+  if (!visible_rows(cy, half_height, mode_.height, v)) return;
+  const Canvas canvas{active_pixels(), mode_.width};
+  const auto inside_c = static_cast<uint8_t>(inside), rim_c = static_cast<uint8_t>(rim);
+  const EllipseMemo* memo = ellipse_memo(half_width, half_height);
+  const int64_t left = int64_t{cx} - half_width;
+  if (memo != nullptr && memo->stamped && left >= 0 && left + stamp_size <= mode_.width) {
+    const Bytes16 inside16 = Bytes16{} + inside_c, rim16 = Bytes16{} + rim_c;
+    uint8_t* p = canvas.row(v.top) + left;
+    for (int64_t y = v.top; y <= v.bottom; ++y, p += canvas.width) {
+      const auto dy = static_cast<std::size_t>(std::llabs(y - cy));
+      if (inside >= 0) stamp_row(p, memo->fill[dy], inside16);
+      if (rim >= 0) stamp_row(p, memo->rim[dy], rim16);
+    }
+    return;
+  }
+  const RowWidths widths(half_width, half_height);
+  const auto rows = [memo, &widths](int64_t dy) {
+    return memo != nullptr ? int64_t{memo->width[static_cast<std::size_t>(dy)]} : widths.at(dy);
+  };
+  if (inside >= 0) fill_ellipse_rows(canvas, cx, cy, v, rows, inside_c);
+  if (rim >= 0) outline_ellipse_rows(canvas, cx, cy, v, rows, rim_c);
+}
+
+void Framebuffer::fill_ellipse(int32_t cx, int32_t cy, int32_t half_width, int32_t half_height) {
+  ellipse_rows(cx, cy, half_width, half_height, colour_, -1);
 }
 
 void Framebuffer::draw_ellipse(int32_t cx, int32_t cy, int32_t half_width, int32_t half_height) {
-  if (half_width < 0 || half_height < 0) return;
-  const int64_t top = std::max<int64_t>(int64_t{cy} - half_height, 0);
-  const int64_t bottom = std::min<int64_t>(int64_t{cy} + half_height, mode_.height - 1);
-  const auto c = static_cast<uint8_t>(colour_);
-  for (int64_t y = top; y <= bottom; ++y) {
-    const int64_t dy = std::llabs(y - cy);
-    const int64_t w = half_span(half_width, half_height, dy);
-    // The border on this row runs from just past the end of the next row
-    // outward to this row's end, so the outline has no gaps.
-    const int64_t outer = half_span(half_width, half_height, dy + 1);
-    const int64_t start = std::min(outer + 1, w);
-    fill_span(y, int64_t{cx} - w, int64_t{cx} - start, c);
-    fill_span(y, int64_t{cx} + start, int64_t{cx} + w, c);
-  }
+  ellipse_rows(cx, cy, half_width, half_height, -1, colour_);
 }
 
-// Bresenham, always from the upper (then left) end, so an edge gets the same
-// pixels whichever way round it is given.
-void Framebuffer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t colour) {
-  if (y0 > y1 || (y0 == y1 && x0 > x1)) {
-    std::swap(x0, x1);
-    std::swap(y0, y1);
-  }
-  const int32_t dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-  const int32_t dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-  int32_t err = dx + dy;
-  for (;;) {
-    put_pixel(x0, y0, colour);
-    if (x0 == x1 && y0 == y1) return;
-    const int32_t e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
-  }
-}
-
-void Framebuffer::draw_closed_outline(const int32_t* xs, const int32_t* ys, int32_t count,
-                                      uint8_t colour) {
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t j = (i + 1) % count;
-    draw_line(xs[i], ys[i], xs[j], ys[j], colour);
-  }
-}
-
-// Even-odd scan conversion with pixel centres on the integer coordinates:
-// each edge counts for rows y0 <= y < y1, and a pixel is filled when its
-// centre lies between a pair of crossings (ends included).
-void Framebuffer::fill_polygon_inside(const int32_t* xs, const int32_t* ys, int32_t count,
-                                      uint8_t colour) {
-  const int32_t top = *std::min_element(ys, ys + count);
-  const int32_t bottom = *std::max_element(ys, ys + count);
-  std::array<Crossing, max_polygon_vertices> crossings;
-  for (int32_t y = top; y <= bottom; ++y) {
-    int32_t n = 0;
-    for (int32_t i = 0; i < count; ++i) {
-      const int32_t j = (i + 1) % count;
-      int64_t x0 = xs[i], y0 = ys[i], x1 = xs[j], y1 = ys[j];
-      if (y0 == y1) continue;
-      if (y0 > y1) {
-        std::swap(x0, x1);
-        std::swap(y0, y1);
-      }
-      if (y < y0 || y >= y1) continue;
-      crossings[static_cast<std::size_t>(n++)] = {x0 * (y1 - y0) + (y - y0) * (x1 - x0), y1 - y0};
-    }
-    std::sort(crossings.begin(), crossings.begin() + n, before);
-    for (int32_t k = 0; k + 1 < n; k += 2) {
-      const Crossing& l = crossings[static_cast<std::size_t>(k)];
-      const Crossing& r = crossings[static_cast<std::size_t>(k + 1)];
-      fill_span(y, ceil_div(l.num, l.den), floor_div(r.num, r.den), colour);
-    }
-  }
-}
-
-void Framebuffer::fill_polygon(const int32_t* xs, const int32_t* ys, int32_t count,
-                               int32_t fill_colour, int32_t outline_colour) {
-  if (count <= 0 || count > max_polygon_vertices) return;
-  for (int32_t i = 0; i < count; ++i) {
-    if (xs[i] < 0 || ys[i] < 0 || xs[i] >= mode_.width || ys[i] >= mode_.height) return;
-  }
-  std::array<int32_t, max_polygon_vertices> px, py;
-  int32_t n = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    if (n > 0 && xs[i] == px[static_cast<std::size_t>(n - 1)] &&
-        ys[i] == py[static_cast<std::size_t>(n - 1)]) {
-      continue;
-    }
-    px[static_cast<std::size_t>(n)] = xs[i];
-    py[static_cast<std::size_t>(n)] = ys[i];
-    ++n;
-  }
-  const auto current = static_cast<uint8_t>(colour_);
-  if (n == 1) {
-    put_pixel(px[0], py[0], current);
-  } else if (n == 2) {
-    draw_line(px[0], py[0], px[1], py[1], current);
-  } else {
-    // The outline in the fill colour first, so the filled area is the same
-    // closed shape whether or not an outline follows.
-    fill_polygon_inside(px.data(), py.data(), n, device_colour(fill_colour));
-    draw_closed_outline(px.data(), py.data(), n, device_colour(fill_colour));
-    if (outline_colour >= 0) {
-      draw_closed_outline(px.data(), py.data(), n, device_colour(outline_colour));
-    }
-  }
+void Framebuffer::fill_outlined_ellipse(int32_t cx, int32_t cy, int32_t half_width,
+                                        int32_t half_height, int32_t outline_colour) {
+  const int32_t inside = colour_;
+  set_colour(outline_colour);
+  ellipse_rows(cx, cy, half_width, half_height, inside, colour_);
 }
 
 }  // namespace atomreel

@@ -73,9 +73,7 @@ void draw_disc(Session& session, int i) {
   const int32_t cx = trunc_to_int(x), cy = trunc_to_int(y / a);
   const int32_t hw = trunc_to_int(r), hh = trunc_to_int(r / a);
   fb.set_colour(s.IMONOCHROME == 1 ? white_unless_0(p.atom_colour(i)) : p.atom_colour(i));
-  fb.fill_ellipse(cx, cy, hw, hh);
-  fb.set_colour(outline_colour);
-  fb.draw_ellipse(cx, cy, hw, hh);
+  fb.fill_outlined_ellipse(cx, cy, hw, hh, outline_colour);
   if (!(s.SIZELAMP > 0)) return;
   // Rows grow downward: a positive YDELTA lifts the highlight.
   fb.set_colour(s.ILAMPCOLOR);

@@ -1,0 +1,302 @@
+// Polygons on the active page: an even-odd fill by rows, then the closed
+// Bresenham outline. Every vertex lies on the screen (or nothing is drawn),
+// so no pixel needs clipping. Edges step from row to row as exact fractions;
+// a polygon whose outline goes down once and up once (every bond band, every
+// convex shape) walks its two sides instead of scanning every edge per row,
+// and a rectangle is filled as one block.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/framebuffer.h"
+#include "platform/framebuffer_spans.h"
+
+namespace atomreel {
+namespace {
+
+using spans::Canvas;
+using spans::device_colour;
+using spans::fill_bytes;
+
+constexpr int32_t max_vertices = Framebuffer::max_polygon_vertices;
+
+int32_t floor_div(int32_t n, int32_t d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); }
+
+// An edge counting for the rows y_top <= y < y_end; on the current row it
+// crosses at x = q + r / den exactly, 0 <= r < den.
+struct Edge {
+  int32_t y_top, y_end;
+  int32_t q, r, den;
+  int32_t step_q, step_r;  // the change per row, as q and r
+
+  void step() {
+    q += step_q;
+    r += step_r;
+    if (r >= den) {
+      r -= den;
+      ++q;
+    }
+  }
+};
+
+// From vertex (x0, y0) down to (x1, y1), y0 < y1.
+Edge edge_down(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  const int32_t den = y1 - y0, run = x1 - x0;
+  const int32_t step_q = floor_div(run, den);
+  return {y0, y1, x0, 0, den, step_q, run - step_q * den};
+}
+
+// A crossing of the current row: x = q + r / den.
+struct Hit {
+  int32_t q, r, den;
+};
+
+Hit hit_of(const Edge& e) { return {e.q, e.r, e.den}; }
+
+bool before(const Hit& p, const Hit& h) {
+  return p.q < h.q || (p.q == h.q && int64_t{p.r} * h.den < int64_t{h.r} * p.den);
+}
+
+// The pixels whose centres lie from crossing l to crossing r, ends included.
+void fill_between(uint8_t* row, const Hit& l, const Hit& r, uint8_t colour) {
+  const int32_t x0 = l.q + (l.r != 0), x1 = r.q;
+  if (x0 <= x1) fill_bytes(row + x0, static_cast<std::size_t>(x1 - x0 + 1), colour);
+}
+
+// Bresenham, always from the upper (then left) end, so an edge gets the same
+// pixels whichever way round it is given. The error term decides each step
+// as in the symmetric form (step across when 2 err >= -|dy|, down when
+// 2 err <= |dx|); along the longer axis that test always passes, so the line
+// has exactly max(|dx|, |dy|) + 1 pixels and each loop tests only the other
+// axis.
+void draw_line(const Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+               uint8_t colour) {
+  if (y0 > y1 || (y0 == y1 && x0 > x1)) {
+    std::swap(x0, x1);
+    std::swap(y0, y1);
+  }
+  uint8_t* p = canvas.row(y0) + x0;
+  if (y0 == y1) {
+    fill_bytes(p, static_cast<std::size_t>(x1 - x0 + 1), colour);
+    return;
+  }
+  const int32_t dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  const int32_t dy = y0 - y1;  // negative
+  const int32_t down = canvas.width;
+  int32_t err = dx + dy;
+  if (dx >= -dy) {
+    for (int32_t k = 0; k < dx; ++k) {
+      *p = colour;
+      const int32_t e2 = 2 * err;
+      err += dy;
+      p += sx;
+      if (e2 <= dx) {
+        err += dx;
+        p += down;
+      }
+    }
+  } else {
+    for (int32_t k = 0; k < -dy; ++k) {
+      *p = colour;
+      const int32_t e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        p += sx;
+      }
+      err += dx;
+      p += down;
+    }
+  }
+  *p = colour;
+}
+
+void draw_closed_outline(const Canvas& canvas, const int32_t* xs, const int32_t* ys, int32_t n,
+                         uint8_t colour) {
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t j = i + 1 < n ? i + 1 : 0;
+    draw_line(canvas, xs[i], ys[i], xs[j], ys[j], colour);
+  }
+}
+
+// Changes between going down and going up along the closed outline,
+// horizontal edges passed over: 2 for a polygon each row meets on exactly
+// two edges.
+int32_t vertical_turns(const int32_t* ys, int32_t n) {
+  int32_t first = 0, last = 0, turns = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t next = ys[i + 1 < n ? i + 1 : 0];
+    const int32_t d = (next > ys[i]) - (next < ys[i]);
+    if (d == 0) continue;
+    if (first == 0) first = d;
+    turns += last != 0 && d != last;
+    last = d;
+  }
+  return turns + (first != 0 && last != first);
+}
+
+// One side of a polygon with two turns, walked down from its top vertex.
+class Side {
+ public:
+  Side(const int32_t* xs, const int32_t* ys, int32_t n, int32_t top, int32_t dir)
+      : xs_(xs), ys_(ys), n_(n), dir_(dir), to_(top) {
+    edge_.y_end = ys[top];
+  }
+
+  // The side's edge on row y; rows are asked for from the top down, and
+  // only above the bottom vertex, so a next edge down always exists.
+  Edge& on_row(int32_t y) {
+    while (y >= edge_.y_end) {
+      const int32_t from = to_;
+      to_ = (to_ + dir_ + n_) % n_;
+      if (ys_[to_] != ys_[from]) edge_ = edge_down(xs_[from], ys_[from], xs_[to_], ys_[to_]);
+    }
+    return edge_;
+  }
+
+ private:
+  const int32_t* xs_;
+  const int32_t* ys_;
+  int32_t n_, dir_, to_;
+  Edge edge_{};
+};
+
+void fill_two_sided(const Canvas& canvas, const int32_t* xs, const int32_t* ys, int32_t n,
+                    int32_t top, int32_t bottom, uint8_t colour) {
+  const int32_t first = static_cast<int32_t>(std::min_element(ys, ys + n) - ys);
+  Side forward(xs, ys, n, first, 1), backward(xs, ys, n, first, -1);
+  uint8_t* row = canvas.row(top);
+  for (int32_t y = top; y < bottom; ++y, row += canvas.width) {
+    Edge& a = forward.on_row(y);
+    Edge& b = backward.on_row(y);
+    const Hit ha = hit_of(a), hb = hit_of(b);
+    if (before(hb, ha)) {
+      fill_between(row, hb, ha, colour);
+    } else {
+      fill_between(row, ha, hb, colour);
+    }
+    a.step();
+    b.step();
+  }
+}
+
+void sort_hits(Hit* hits, int32_t n) {
+  if (n > 16) {
+    std::sort(hits, hits + n, before);
+    return;
+  }
+  for (int32_t k = 1; k < n; ++k) {
+    const Hit h = hits[k];
+    int32_t m = k;
+    for (; m > 0 && before(h, hits[m - 1]); --m) hits[m] = hits[m - 1];
+    hits[m] = h;
+  }
+}
+
+// Any polygon: every edge is asked about every row.
+void fill_any(const Canvas& canvas, const int32_t* xs, const int32_t* ys, int32_t n, int32_t top,
+              int32_t bottom, uint8_t colour) {
+  std::array<Edge, max_vertices> edges;
+  std::array<Hit, max_vertices> hits;
+  int32_t edge_count = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t j = i + 1 < n ? i + 1 : 0;
+    if (ys[i] < ys[j])
+      edges[static_cast<std::size_t>(edge_count++)] = edge_down(xs[i], ys[i], xs[j], ys[j]);
+    if (ys[i] > ys[j])
+      edges[static_cast<std::size_t>(edge_count++)] = edge_down(xs[j], ys[j], xs[i], ys[i]);
+  }
+  uint8_t* row = canvas.row(top);
+  for (int32_t y = top; y < bottom; ++y, row += canvas.width) {
+    int32_t count = 0;
+    for (int32_t i = 0; i < edge_count; ++i) {
+      Edge& e = edges[static_cast<std::size_t>(i)];
+      if (y < e.y_top || y >= e.y_end) continue;
+      hits[static_cast<std::size_t>(count++)] = hit_of(e);
+      e.step();
+    }
+    sort_hits(hits.data(), count);
+    for (int32_t k = 0; k + 1 < count; k += 2)
+      fill_between(row, hits[static_cast<std::size_t>(k)], hits[static_cast<std::size_t>(k + 1)],
+                   colour);
+  }
+}
+
+// Even-odd with pixel centres on the integer coordinates: each edge counts
+// for rows y0 <= y < y1, and a pixel is filled when its centre lies between
+// a pair of crossings (ends included). Crossings lie between their edge's
+// ends, so every span is on the screen.
+void fill_inside(const Canvas& canvas, const int32_t* xs, const int32_t* ys, int32_t n,
+                 uint8_t colour) {
+  const auto [lowest, highest] = std::minmax_element(ys, ys + n);
+  if (vertical_turns(ys, n) == 2) {
+    fill_two_sided(canvas, xs, ys, n, *lowest, *highest, colour);
+  } else {
+    fill_any(canvas, xs, ys, n, *lowest, *highest, colour);
+  }
+}
+
+// An axis-parallel rectangle given corner by corner (either edge first).
+bool is_rectangle(const int32_t* xs, const int32_t* ys, int32_t n) {
+  if (n != 4) return false;
+  return (ys[0] == ys[1] && xs[1] == xs[2] && ys[2] == ys[3] && xs[3] == xs[0]) ||
+         (xs[0] == xs[1] && ys[1] == ys[2] && xs[2] == xs[3] && ys[3] == ys[0]);
+}
+
+// Its inside and outline together cover the rectangle entirely.
+void fill_rectangle(const Canvas& canvas, const int32_t* xs, const int32_t* ys, uint8_t colour) {
+  const int32_t x0 = std::min(xs[0], xs[2]), x1 = std::max(xs[0], xs[2]);
+  const int32_t y0 = std::min(ys[0], ys[2]), y1 = std::max(ys[0], ys[2]);
+  const auto across = static_cast<std::size_t>(x1 - x0 + 1);
+  if (x0 == 0 && x1 == canvas.width - 1) {  // whole rows: one block
+    std::memset(canvas.row(y0), colour, across * static_cast<std::size_t>(y1 - y0 + 1));
+    return;
+  }
+  uint8_t* row = canvas.row(y0) + x0;
+  for (int32_t y = y0; y <= y1; ++y, row += canvas.width) fill_bytes(row, across, colour);
+}
+
+}  // namespace
+
+void Framebuffer::fill_polygon(const int32_t* xs, const int32_t* ys, int32_t count,
+                               int32_t fill_colour, int32_t outline_colour) {
+  if (count <= 0 || count > max_polygon_vertices) return;
+  for (int32_t i = 0; i < count; ++i) {
+    if (xs[i] < 0 || ys[i] < 0 || xs[i] >= mode_.width || ys[i] >= mode_.height) return;
+  }
+  std::array<int32_t, max_polygon_vertices> px, py;
+  int32_t n = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (n > 0 && xs[i] == px[static_cast<std::size_t>(n - 1)] &&
+        ys[i] == py[static_cast<std::size_t>(n - 1)]) {
+      continue;
+    }
+    px[static_cast<std::size_t>(n)] = xs[i];
+    py[static_cast<std::size_t>(n)] = ys[i];
+    ++n;
+  }
+  const Canvas canvas{active_pixels(), mode_.width};
+  const auto current = static_cast<uint8_t>(colour_);
+  if (n == 1) {
+    canvas.row(py[0])[px[0]] = current;
+    return;
+  }
+  if (n == 2) {
+    draw_line(canvas, px[0], py[0], px[1], py[1], current);
+    return;
+  }
+  // The outline in the fill colour closes the filled area, so it is the same
+  // shape whether or not an outline follows; an outline in its own colour
+  // covers exactly those pixels again, so then only that one is drawn.
+  const uint8_t fill = device_colour(fill_colour);
+  const bool rectangle = is_rectangle(px.data(), py.data(), n);
+  if (rectangle) {
+    fill_rectangle(canvas, px.data(), py.data(), fill);
+  } else {
+    fill_inside(canvas, px.data(), py.data(), n, fill);
+  }
+  const uint8_t outline = outline_colour >= 0 ? device_colour(outline_colour) : fill;
+  if (!rectangle || outline != fill) draw_closed_outline(canvas, px.data(), py.data(), n, outline);
+}
+
+}  // namespace atomreel
