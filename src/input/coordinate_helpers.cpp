@@ -110,10 +110,14 @@ int32_t find_symbol_any_case(const Settings& s, std::string_view symbol) {
 }
 
 std::string_view next_word(std::string_view text, std::size_t& pos) {
-  while (pos < text.size() && is_word_separator(text[pos])) ++pos;
-  const std::size_t start = pos;
-  while (pos < text.size() && !is_word_separator(text[pos])) ++pos;
-  return text.substr(start, pos - start);
+  // A local index the compiler keeps in a register: this runs for every word
+  // of every XYZ atom line.
+  std::size_t i = pos;
+  while (i < text.size() && is_word_separator(text[i])) ++i;
+  const std::size_t start = i;
+  while (i < text.size() && !is_word_separator(text[i])) ++i;
+  pos = i;
+  return {text.data() + start, i - start};
 }
 
 bool looks_like_standard_xyz(const std::string& path, const Settings& s) {

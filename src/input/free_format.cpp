@@ -160,6 +160,14 @@ bool parse_fortran_int(std::string_view text, int32_t& value) {
 
 bool parse_fortran_real(std::string_view text, float& value) {
   if (text.empty()) return false;
+  // Words of XYZ lines and NAMELIST values are mostly plain decimals too; the
+  // one-pass reading must take the whole text, not just its start.
+  std::size_t end = 0;
+  float plain = 0;
+  if (read_plain_number(text, end, plain) && end == text.size()) {
+    value = plain;
+    return true;
+  }
   RealShape shape = check_real(text);
   if (!shape.valid) return false;
   return convert_real(text, shape, value);

@@ -1,14 +1,16 @@
-// The one-pass reading of plain numbers against the general path
-// (parse_fortran_real / parse_fortran_int, which never take it): on many
-// generated tokens, on values next to float midpoints, through ListRead, and
-// through the coordinate layouts that read whole plain records at once, every
-// value taken must be the same bits and every token declined must still be
-// read as before.
+// The one-pass reading of plain numbers against straightforward references:
+// a grammar check and strtof (correctly rounded) for reals, parse_fortran_int
+// for integers, and the whole-token parsers for ListRead and the coordinate
+// layouts that read plain records at once. On many generated tokens and on
+// values next to float midpoints every value taken must be the same bits, and
+// every token declined must be left untouched for the general path.
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,21 +79,86 @@ std::string random_int_token(std::mt19937_64& gen) {
   return t;
 }
 
-// Checks one token both ways; true when the one-pass reading took it.
+bool is_digit_char(char c) { return c >= '0' && c <= '9'; }
+
+// The reference: [sign] digits [. digits] | [sign] . digits, then optionally
+// (E|D|Q) [sign] digits or sign digits; rewritten with an E for strtof. False
+// for any other text and for values strtof finds out of range.
+bool reference_real(const std::string& token, float& value) {
+  std::size_t i = 0, digits = 0;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+  for (; i < token.size() && is_digit_char(token[i]); ++i) ++digits;
+  if (i < token.size() && token[i] == '.') {
+    for (++i; i < token.size() && is_digit_char(token[i]); ++i) ++digits;
+  }
+  if (digits == 0) return false;
+  std::string c_form = token.substr(0, i);
+  if (i < token.size()) {
+    const bool letter = std::string_view("eEdDqQ").find(token[i]) != std::string_view::npos;
+    const std::size_t e = letter ? i + 1 : i;  // the exponent's sign or first digit
+    const bool sign = e < token.size() && (token[e] == '+' || token[e] == '-');
+    if (!letter && !sign) return false;
+    const std::size_t first_digit = sign ? e + 1 : e;
+    if (first_digit == token.size()) return false;
+    for (std::size_t k = first_digit; k < token.size(); ++k) {
+      if (!is_digit_char(token[k])) return false;
+    }
+    c_form += 'e' + token.substr(e);
+  }
+  errno = 0;
+  const float v = std::strtof(c_form.c_str(), nullptr);
+  if (errno == ERANGE) return false;
+  value = v;
+  return true;
+}
+
+// Checks one token against the reference; true when the one-pass reading
+// took it.
 bool check_real_token(const std::string& token) {
-  float fast = -7.0f, general = -7.0f;
+  float fast = -7.0f, expected = -7.0f;
   std::size_t pos = 0;
   const bool taken = read_plain_number(token, pos, fast);
-  const bool valid = parse_fortran_real(token, general);
   if (taken) {
-    EXPECT_TRUE(valid) << token;
-    EXPECT_EQ(std::bit_cast<uint32_t>(fast), std::bit_cast<uint32_t>(general)) << token;
+    EXPECT_TRUE(reference_real(token, expected)) << token;
+    EXPECT_EQ(std::bit_cast<uint32_t>(fast), std::bit_cast<uint32_t>(expected)) << token;
     EXPECT_EQ(pos, token.size()) << token;
   } else {
     EXPECT_EQ(pos, 0u) << token;
     EXPECT_EQ(std::bit_cast<uint32_t>(fast), std::bit_cast<uint32_t>(-7.0f)) << token;
   }
   return taken;
+}
+
+// The reference itself, on the shapes it must accept and refuse.
+TEST(PlainNumbers, TheReferenceReadsFortranRealsOnly) {
+  struct Case {
+    const char* text;
+    bool valid;
+    float value;
+  };
+  const Case cases[] = {
+      {"1.5", true, 1.5f},
+      {"-.5", true, -0.5f},
+      {"+3", true, 3.0f},
+      {"2.5D2", true, 250.0f},
+      {"1.0+2", true, 100.0f},
+      {"4q-1", true, 0.4f},
+      {"16777217", true, 16777216.0f},
+      {"1.5e", false, 0},
+      {"1.5e+", false, 0},
+      {"1.5x", false, 0},
+      {".", false, 0},
+      {"1e99", false, 0},
+      {"", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    float v = 0;
+    ASSERT_EQ(reference_real(c.text, v), c.valid);
+    if (c.valid) {
+      EXPECT_EQ(v, c.value);
+    }
+  }
 }
 
 TEST(PlainNumbers, GeneratedRealsReadAsTheGeneralPathReadsThem) {
