@@ -1,6 +1,8 @@
-// The pre-read of a long trajectory: 2000 frames of 1600 atoms in layout 0
-// (about 110 MB), written once to a temporary file. Measured with and
-// without the scratch file, so the parsing and the record writing show apart.
+// The readers on long and short inputs: the pre-read of 2000 frames of 1600
+// atoms in layout 0 (125 MiB, written once to a temporary file), with and
+// without the scratch file so the parsing and the record writing show apart;
+// and the per-frame read of the passes at 100, 400 and 1600 atoms, in layout 0
+// and in standard XYZ, from text held in memory.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 
 #include "core/session.h"
 #include "input/coordinates.h"
+#include "input/free_format.h"
 #include "input/settings.h"
 
 namespace {
@@ -80,5 +83,71 @@ void BM_PrereadLayout0(benchmark::State& state) {
 }
 BENCHMARK(BM_PrereadLayout0)->Arg(0)->Arg(1)->ArgName("IUSEDIRECT")->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+constexpr int frames_in_memory = 20;
+
+// frames_in_memory frames of n water-like atoms, as bench/make_trajectory.py
+// writes them: layout 0 ("x y z slot") or standard XYZ ("symbol x y z").
+std::string frames_text(int atoms, bool xyz) {
+  std::string text = xyz ? "" : std::to_string(frames_in_memory) + "\n";
+  char line[96];
+  for (int f = 0; f < frames_in_memory; ++f) {
+    text += std::to_string(atoms) + (xyz ? "\nframe\n" : "\n");
+    for (int i = 0; i < atoms; ++i) {
+      const double x = (i % 12) * 3.1 + f * 0.01, y = (i / 12 % 12) * 3.1, z = (i / 144) * 3.1;
+      const int slot = i % 3 == 0 ? 8 : 1;
+      if (xyz) {
+        std::snprintf(line, sizeof line, "%-2s %11.6f %11.6f %11.6f\n", slot == 8 ? "O" : "H", x,
+                      y, z);
+      } else {
+        std::snprintf(line, sizeof line, " %11.6f %11.6f %11.6f %3d\n", x, y, z, slot);
+      }
+      text += line;
+    }
+  }
+  return text;
+}
+
+// Back to the first frame as a pass starts: rewind, then the header line.
+void start_pass(atomreel::Session& session, bool xyz) {
+  session.units.coordinate.rewind();
+  if (xyz) return;
+  atomreel::ListRead header(session.units.coordinate);
+  int32_t frames = 0;
+  header.read_or_throw(frames);
+}
+
+// range(0) atoms; range(1) the INPUTFORMAT, 0 or 22.
+void BM_ReadFrame(benchmark::State& state) {
+  const bool xyz = state.range(1) == 22;
+  const std::string text = frames_text(static_cast<int>(state.range(0)), xyz);
+  auto session = std::make_unique<atomreel::Session>();
+  atomreel::set_default_settings(session->settings);
+  session->settings.INPUTFORMAT = static_cast<int32_t>(state.range(1));
+  session->settings.IUSEDIRECT = 0;
+  session->units.coordinate.open_text(text, "bench");
+  int frame = frames_in_memory;
+  for (auto _ : state) {
+    if (frame == frames_in_memory) {
+      start_pass(*session, xyz);
+      frame = 0;
+    }
+    session->run.frame_index = ++frame;
+    atomreel::read_frame(*session);
+    benchmark::DoNotOptimize(session->frame.atom_x(1));
+  }
+  if (session->frame.atom_count != state.range(0)) state.SkipWithError("atoms missing");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(text.size() / frames_in_memory));
+}
+BENCHMARK(BM_ReadFrame)
+    ->ArgNames({"atoms", "format"})
+    ->Args({100, 0})
+    ->Args({400, 0})
+    ->Args({1600, 0})
+    ->Args({100, 22})
+    ->Args({400, 22})
+    ->Args({1600, 22})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

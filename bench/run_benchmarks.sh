@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Builds Release, writes the benchmark trajectory (2000 and 200 frames of 1600
+# atoms, layout 0 and standard XYZ) into a temporary folder, and measures
+# whole headless runs against the performance goals:
+#   (a) start-up to the first picture (the pre-read), against the minimal
+#       parse-and-write loop (bench/minimal_parse_loop.cpp) in the same run;
+#   (b) one full pass over the 2000 frames;
+#   (c) peak memory of the 2000- and the 200-frame pass;
+#   (d) per frame at 1600 atoms, everything but reading, from the Google
+#       Benchmark figures (BM_PrepareFrame + BM_DrawFrame).
+# Runs are timed with hyperfine when it is installed, else by a loop of
+# `date +%s.%N`; the figure is the median of the runs.
+#
+# Usage: bench/run_benchmarks.sh [BUILD-DIR]   (default: build/release)
+# Environment: RUNS (timed runs per command, default 10), KEEP=1 keeps the
+# temporary folder.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/release}
+runs=${RUNS:-10}
+
+say() { printf '%s\n' "$*"; }
+
+# ---- build ----
+say "== building Release in $build"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target atomreel atomreel_bench >/dev/null
+cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
+# The same flags as the program's Release build.
+"${cxx:-c++}" -std=c++20 -O3 -DNDEBUG -ffp-contract=off -fno-fast-math \
+  "$root/bench/minimal_parse_loop.cpp" -o "$build/minimal_parse_loop"
+program=$build/atomreel
+minimal=$build/minimal_parse_loop
+
+# ---- the trajectories ----
+work=$(mktemp -d "${TMPDIR:-/tmp}/atomreel-bench.XXXXXX")
+cleanup() { if [ "${KEEP:-0}" != 1 ]; then rm -rf "$work"; else say "kept $work"; fi; }
+trap cleanup EXIT
+say "== writing the trajectories into $work"
+python3 "$root/bench/make_trajectory.py" "$work/f2000" --frames 2000
+python3 "$root/bench/make_trajectory.py" "$work/f200" --frames 200
+for d in f2000 f200; do
+  printf ' $CNTRL INPUTFORMAT=22 $END\n' >"$work/$d/xyz.ctl"
+done
+
+# ---- timing ----
+# median_of FOLDER COMMAND...: runs the command in FOLDER and prints the
+# median wall time in seconds.
+median_of() {
+  local folder=$1
+  shift
+  if command -v hyperfine >/dev/null 2>&1; then
+    local json=$work/hyperfine.json
+    (cd "$folder" && hyperfine --style none --warmup 1 --runs "$runs" --export-json "$json" \
+      --command-name run -- "$(printf '%q ' "$@")" >/dev/null)
+    python3 -c 'import json,sys; print("%.4f" % json.load(open(sys.argv[1]))["results"][0]["median"])' "$json"
+  else
+    local times=() start end
+    (cd "$folder" && "$@" >/dev/null 2>&1) || true  # warm-up: the file in the page cache
+    for _ in $(seq "$runs"); do
+      start=$(date +%s.%N)
+      (cd "$folder" && "$@" >/dev/null 2>&1)
+      end=$(date +%s.%N)
+      times+=("$(python3 -c "print($end - $start)")")
+    done
+    printf '%s\n' "${times[@]}" | python3 -c 'import statistics,sys; print("%.4f" % statistics.median(float(l) for l in sys.stdin))'
+  fi
+}
+
+# ---- peak memory ----
+time_tool=/usr/bin/time
+if [ ! -x "$time_tool" ]; then
+  if command -v apt-get >/dev/null 2>&1; then
+    say "== /usr/bin/time is missing: installing the Debian package 'time'"
+    sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends time >/dev/null 2>&1 || true
+  fi
+fi
+# peak_kib FOLDER COMMAND...: maximum resident set size in KiB, or "" when
+# it cannot be measured.
+peak_kib() {
+  local folder=$1
+  shift
+  if [ ! -x "$time_tool" ]; then
+    echo ""
+    return
+  fi
+  (cd "$folder" && "$time_tool" -v "$@" 2>&1 >/dev/null) |
+    sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p'
+}
+
+ratio() { python3 -c "print('%.2f' % ($1 / $2))"; }
+verdict() { python3 -c "print('met' if $1 <= $2 else 'NOT met')"; }
+
+say "== timing ($runs runs each; median)"
+first_picture=(--headless --keys '<Esc>' trajectory.dat)
+full_pass=(--headless trajectory.dat)
+t_minimal=$(median_of "$work/f2000" "$minimal" trajectory.dat minimal.dac)
+t_preread=$(median_of "$work/f2000" "$program" "${first_picture[@]}")
+t_pass=$(median_of "$work/f2000" "$program" "${full_pass[@]}")
+t_preread_xyz=$(median_of "$work/f2000" "$program" --headless --keys '<Esc>' trajectory.xyz xyz.ctl)
+t_pass_xyz=$(median_of "$work/f2000" "$program" --headless trajectory.xyz xyz.ctl)
+t_pass_200=$(median_of "$work/f200" "$program" "${full_pass[@]}")
+
+mem_2000=$(peak_kib "$work/f2000" "$program" "${full_pass[@]}")
+mem_200=$(peak_kib "$work/f200" "$program" "${full_pass[@]}")
+
+say "== per-frame benchmarks at 1600 atoms"
+bench_json=$work/bench.json
+"$build/atomreel_bench" \
+  --benchmark_filter='^(BM_PrepareFrame/(fast|reference)/atoms:1600|BM_DrawFrame/atoms:1600|BM_ReadFrame/atoms:1600/format:(0|22))$' \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_format=json --benchmark_out="$bench_json" --benchmark_out_format=json >/dev/null
+per_frame() {  # per_frame NAME: median real time in ms
+  python3 - "$bench_json" "$1" <<'EOF'
+import json, sys
+scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b["name"] == sys.argv[2] + "_median":
+        print("%.4f" % (b["real_time"] * scale[b["time_unit"]]))
+EOF
+}
+prepare=$(per_frame BM_PrepareFrame/fast/atoms:1600)
+prepare_ref=$(per_frame BM_PrepareFrame/reference/atoms:1600)
+draw=$(per_frame BM_DrawFrame/atoms:1600)
+read0=$(per_frame BM_ReadFrame/atoms:1600/format:0)
+read22=$(per_frame BM_ReadFrame/atoms:1600/format:22)
+frame_ms=$(python3 -c "print('%.4f' % ($prepare + $draw))")
+frame_ref_ms=$(python3 -c "print('%.4f' % ($prepare_ref + $draw))")
+
+# ---- the figures ----
+say ""
+say "== results (machine: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+printf '%-58s %10s\n' "minimal parse-and-write loop, 2000 x 1600 layout 0" "${t_minimal} s"
+printf '%-58s %10s   %s x the minimal loop (goal <= 1.5: %s)\n' \
+  "start-up to the first picture (pre-read), layout 0" "${t_preread} s" \
+  "$(ratio "$t_preread" "$t_minimal")" "$(verdict "$t_preread" "1.5 * $t_minimal")"
+printf '%-58s %10s   goal <= 1.5 s: %s\n' "full headless pass, 2000 frames, layout 0" "${t_pass} s" \
+  "$(verdict "$t_pass" 1.5)"
+printf '%-58s %10s\n' "full headless pass, 200 frames, layout 0" "${t_pass_200} s"
+printf '%-58s %10s\n' "start-up to the first picture, standard XYZ (no goal)" "${t_preread_xyz} s"
+printf '%-58s %10s\n' "full headless pass, 2000 frames, standard XYZ (no goal)" "${t_pass_xyz} s"
+printf '%-58s %10s   goal <= 0.4 ms: %s\n' "per frame at 1600 atoms but reading (prepare + draw)" \
+  "${frame_ms} ms" "$(verdict "$frame_ms" 0.4)"
+printf '%-58s %10s\n' "  BM_PrepareFrame/fast (replay, sort, bonds, projection)" "${prepare} ms"
+printf '%-58s %10s\n' "  BM_DrawFrame" "${draw} ms"
+printf '%-58s %10s   %s x faster than it (goal >= 8)\n' \
+  "  the same with the quadratic reference sort and bonds" "${frame_ref_ms} ms" \
+  "$(ratio "$frame_ref_ms" "$frame_ms")"
+printf '%-58s %10s\n' "reading one frame of 1600 atoms, layout 0 (BM_ReadFrame)" "${read0} ms"
+printf '%-58s %10s\n' "reading one frame of 1600 atoms, standard XYZ" "${read22} ms"
+if [ -n "$mem_2000" ] && [ -n "$mem_200" ]; then
+  growth=$((mem_2000 - mem_200))
+  printf '%-58s %10s   goal <= 32 MiB: %s\n' "peak memory, 2000-frame pass" "${mem_2000} KiB" \
+    "$(verdict "$mem_2000" 32768)"
+  printf '%-58s %10s   growth %s KiB (goal <= 2048: %s)\n' "peak memory, 200-frame pass" \
+    "${mem_200} KiB" "$growth" "$(verdict "$growth" 2048)"
+else
+  say "peak memory: skipped (no /usr/bin/time; install the Debian package 'time')"
+fi
+say ""
+say "commands (in the trajectory folder): $(basename "$program") ${first_picture[*]}"
+say "                                     $(basename "$program") ${full_pass[*]}"
+say "                                     $(basename "$minimal") trajectory.dat minimal.dac"
