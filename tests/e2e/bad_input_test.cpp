@@ -129,9 +129,10 @@ TEST(BadInput, CoordinateFilesEndWithTheirFaultOrAreShown) {
        "atomreel: input error in records.dat, line 1601: frame 1, atom 1601: more than 1600 atoms "
        "do not fit in a frame\n",
        " Input error: Too many atoms (max 1600)"},
-      {"more frames than the run holds: the first 10000 are kept",
+      {"more frames than the run holds: the first 10000 are kept, and B from frame 1 steps to "
+       "frame 10000",
        {{"frames.dat", frames_of_one_atom(10001)}},
-       {"--keys", "<Esc>", "frames.dat"},
+       {"--keys", "B<Esc>", "frames.dat"},
        0,
        "",
        " Input error: Too many frames (max 10000)"},
