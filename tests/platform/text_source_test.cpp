@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -119,10 +120,37 @@ TEST(TextSource, DirectoriesAndMissingFilesDoNotOpen) {
   TextSource source;
   EXPECT_FALSE(source.open_file(dir.path().string()));
   EXPECT_FALSE(source.is_open());
+  EXPECT_EQ(source.open_error(), EISDIR);
   EXPECT_FALSE(source.open_file(dir.file("absent.txt")));
   EXPECT_FALSE(source.is_open());
+  EXPECT_EQ(source.open_error(), ENOENT);
   std::string_view line;
   EXPECT_FALSE(source.next_line(line));
+  EXPECT_TRUE(source.open_file(dir.write("there.txt", "x\n")));
+  EXPECT_EQ(source.open_error(), 0);
+}
+
+// A file still being written may end in a line without its line end.
+TEST(TextSource, OnlyALastLineCutShortHasNoLineEnd) {
+  TempDir dir;
+  for (const bool from_file : {true, false}) {
+    SCOPED_TRACE(from_file ? "file" : "text");
+    TextSource source;
+    const std::string text = "one\r\ntwo\nthr";
+    if (from_file) {
+      ASSERT_TRUE(source.open_file(dir.write("growing.dat", text)));
+    } else {
+      source.open_text(text, "growing.dat");
+    }
+    std::string_view line;
+    ASSERT_TRUE(source.next_line(line));
+    EXPECT_TRUE(source.line_ended());
+    ASSERT_TRUE(source.next_line(line));
+    EXPECT_TRUE(source.line_ended());
+    ASSERT_TRUE(source.next_line(line));
+    EXPECT_EQ(line, "thr");
+    EXPECT_FALSE(source.line_ended());
+  }
 }
 
 TEST(TextSource, PipeIsReadButCannotBeRewound) {
