@@ -4,8 +4,9 @@
 // beyond), once per size for the small ones, whose rows are then stamped as
 // masked 16-byte writes.
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,11 @@
 namespace atomreel {
 namespace {
 
+using spans::blend16;
+using spans::Bytes16;
 using spans::Canvas;
+using spans::load16;
+using spans::store16;
 
 __extension__ typedef unsigned __int128 Wide;
 
@@ -49,7 +54,8 @@ class RowWidths {
 
  private:
   // wa * wb < 2^31: every square below fits in 64 bits, (2 wb (a+1))^2
-  // included. The floating guess is off by at most one either way.
+  // included. The floating guess can be a little off only for the largest
+  // n; the two loops make the answer exact whatever it is.
   int64_t narrow_width(int64_t dy) const {
     const auto d = static_cast<uint64_t>(dy);
     const uint64_t n = wa_ * wa_ * (wb_ * wb_ - 4 * d * d);
@@ -121,15 +127,11 @@ void outline_ellipse_rows(const Canvas& canvas, int64_t cx, int64_t cy, const Vi
   }
 }
 
-// A stamp row: of the 16 bytes from p, the masked ones set to the colour.
-typedef uint8_t Bytes16 __attribute__((vector_size(16)));
-
-void stamp_row(uint8_t* p, const std::array<uint8_t, 16>& mask_bytes, Bytes16 colour16) {
-  Bytes16 mask, old;
-  std::memcpy(&mask, mask_bytes.data(), 16);
-  std::memcpy(&old, p, 16);
-  old = (old & ~mask) | (colour16 & mask);
-  std::memcpy(p, &old, 16);
+// A stamp row: of the 16 bytes from p, those of the inside mask set to the
+// inside colour, then those of the rim mask to the rim colour (an absent
+// part has an empty mask), in one load and one store.
+void stamp_row(uint8_t* p, Bytes16 inside_mask, uint8_t inside, Bytes16 rim_mask, uint8_t rim) {
+  store16(p, blend16(blend16(load16(p), inside_mask, inside), rim_mask, rim));
 }
 
 // Bytes lo to hi (either may lie outside 0..15) of a stamp row set to 0xFF.
@@ -149,7 +151,7 @@ const Framebuffer::EllipseMemo* Framebuffer::ellipse_memo(int32_t a, int32_t b) 
     e.width[static_cast<std::size_t>(dy)] = static_cast<int32_t>(widths.at(dy));
   e.a = a;
   e.b = b;
-  e.stamped = 2 * a + 1 <= stamp_size && b + 1 <= stamp_size;
+  e.stamped = a <= (stamp_size - 1) / 2 && b < stamp_size;  // 2a + 1 and b + 1 columns and rows
   if (!e.stamped) return &e;
   // The same spans as the row loops below, relative to column cx - a.
   for (int32_t dy = 0; dy <= b; ++dy) {
@@ -180,12 +182,12 @@ void Framebuffer::ellipse_rows(int32_t cx, int32_t cy, int32_t half_width, int32
   const EllipseMemo* memo = ellipse_memo(half_width, half_height);
   const int64_t left = int64_t{cx} - half_width;
   if (memo != nullptr && memo->stamped && left >= 0 && left + stamp_size <= mode_.width) {
-    const Bytes16 inside16 = Bytes16{} + inside_c, rim16 = Bytes16{} + rim_c;
     uint8_t* p = canvas.row(v.top) + left;
     for (int64_t y = v.top; y <= v.bottom; ++y, p += canvas.width) {
       const auto dy = static_cast<std::size_t>(std::llabs(y - cy));
-      if (inside >= 0) stamp_row(p, memo->fill[dy], inside16);
-      if (rim >= 0) stamp_row(p, memo->rim[dy], rim16);
+      const Bytes16 inside_mask = inside >= 0 ? load16(memo->fill[dy].data()) : Bytes16{};
+      const Bytes16 rim_mask = rim >= 0 ? load16(memo->rim[dy].data()) : Bytes16{};
+      stamp_row(p, inside_mask, inside_c, rim_mask, rim_c);
     }
     return;
   }

@@ -6,8 +6,10 @@
 // and a rectangle is filled as one block.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/framebuffer.h"
 #include "platform/framebuffer_spans.h"
@@ -21,7 +23,11 @@ using spans::fill_bytes;
 
 constexpr int32_t max_vertices = Framebuffer::max_polygon_vertices;
 
-int32_t floor_div(int32_t n, int32_t d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); }
+// Rounded down, for d > 0.
+int32_t floor_div(int32_t n, int32_t d) {
+  const int32_t q = n / d;
+  return q - (q * d > n);
+}
 
 // An edge counting for the rows y_top <= y < y_end; on the current row it
 // crosses at x = q + r / den exactly, 0 <= r < den.
@@ -30,13 +36,11 @@ struct Edge {
   int32_t q, r, den;
   int32_t step_q, step_r;  // the change per row, as q and r
 
-  void step() {
-    q += step_q;
+  void step() {  // without a branch: the carry is as likely as not
     r += step_r;
-    if (r >= den) {
-      r -= den;
-      ++q;
-    }
+    const int32_t carry = r >= den;
+    q += step_q + carry;
+    r -= den & -carry;
   }
 };
 
@@ -59,54 +63,42 @@ bool before(const Hit& p, const Hit& h) {
 }
 
 // The pixels whose centres lie from crossing l to crossing r, ends included.
-void fill_between(uint8_t* row, const Hit& l, const Hit& r, uint8_t colour) {
+void fill_between(uint8_t* row, int32_t width, const Hit& l, const Hit& r, uint8_t colour) {
   const int32_t x0 = l.q + (l.r != 0), x1 = r.q;
-  if (x0 <= x1) fill_bytes(row + x0, static_cast<std::size_t>(x1 - x0 + 1), colour);
+  if (x0 > x1) return;
+  const auto n = static_cast<std::size_t>(x1 - x0 + 1);
+  if (n <= 16 && x0 + 16 <= width) {
+    spans::blend_bytes(row + x0, n, colour);
+  } else {
+    fill_bytes(row + x0, n, colour);
+  }
 }
 
-// Bresenham, always from the upper (then left) end, so an edge gets the same
-// pixels whichever way round it is given. The error term decides each step
-// as in the symmetric form (step across when 2 err >= -|dy|, down when
-// 2 err <= |dx|); along the longer axis that test always passes, so the line
-// has exactly max(|dx|, |dy|) + 1 pixels and each loop tests only the other
-// axis.
+// Bresenham from the upper end, so an edge gets the same pixels whichever way
+// round it is given (a level line has the same pixels either way). t is
+// twice the error term of the symmetric form, signed so that a step along
+// the shorter axis comes when t <= limit; that form steps along the longer
+// axis every time, so the line has exactly max(|dx|, |dy|) + 1 pixels. The shorter-axis step comes
+// as often as the slope says, in no pattern a predictor could learn, so it is taken by a mask, and
+// both orientations share one loop.
 void draw_line(const Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                uint8_t colour) {
-  if (y0 > y1 || (y0 == y1 && x0 > x1)) {
-    std::swap(x0, x1);
-    std::swap(y0, y1);
-  }
-  uint8_t* p = canvas.row(y0) + x0;
-  if (y0 == y1) {
-    fill_bytes(p, static_cast<std::size_t>(x1 - x0 + 1), colour);
-    return;
-  }
-  const int32_t dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-  const int32_t dy = y0 - y1;  // negative
-  const int32_t down = canvas.width;
-  int32_t err = dx + dy;
-  if (dx >= -dy) {
-    for (int32_t k = 0; k < dx; ++k) {
-      *p = colour;
-      const int32_t e2 = 2 * err;
-      err += dy;
-      p += sx;
-      if (e2 <= dx) {
-        err += dx;
-        p += down;
-      }
-    }
-  } else {
-    for (int32_t k = 0; k < -dy; ++k) {
-      *p = colour;
-      const int32_t e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        p += sx;
-      }
-      err += dx;
-      p += down;
-    }
+  const bool flip = y0 > y1;
+  const int32_t ax = flip ? x1 : x0, ay = flip ? y1 : y0;
+  const int32_t bx = flip ? x0 : x1, by = flip ? y0 : y1;
+  const int32_t dx = std::abs(bx - ax), dy = ay - by;  // dy <= 0
+  const std::ptrdiff_t sx = ax < bx ? 1 : -1, down = canvas.width;
+  const bool wide = dx >= -dy;
+  int32_t t = wide ? 2 * (dx + dy) : -2 * (dx + dy);
+  const int32_t limit = wide ? dx : -dy;
+  const int32_t each = wide ? 2 * dy : -2 * dx, minor = wide ? 2 * dx : -2 * dy;
+  const std::ptrdiff_t step = wide ? sx : down, minor_step = wide ? down : sx;
+  uint8_t* p = canvas.row(ay) + ax;
+  for (int32_t k = wide ? dx : -dy; k > 0; --k) {
+    *p = colour;
+    const int32_t m = -static_cast<int32_t>(t <= limit);
+    t += each + (minor & m);
+    p += step + (minor_step & m);
   }
   *p = colour;
 }
@@ -123,57 +115,57 @@ void draw_closed_outline(const Canvas& canvas, const int32_t* xs, const int32_t*
 // horizontal edges passed over: 2 for a polygon each row meets on exactly
 // two edges.
 int32_t vertical_turns(const int32_t* ys, int32_t n) {
+  // Without branches: a small polygon's edges go up, down and level in no
+  // order a predictor could learn.
   int32_t first = 0, last = 0, turns = 0;
   for (int32_t i = 0; i < n; ++i) {
     const int32_t next = ys[i + 1 < n ? i + 1 : 0];
     const int32_t d = (next > ys[i]) - (next < ys[i]);
-    if (d == 0) continue;
-    if (first == 0) first = d;
-    turns += last != 0 && d != last;
-    last = d;
+    turns += (d != 0) & (last != 0) & (d != last);
+    first = first != 0 ? first : d;
+    last = d != 0 ? d : last;
   }
-  return turns + (first != 0 && last != first);
+  return turns + ((first != 0) & (last != first));
 }
 
-// One side of a polygon with two turns, walked down from its top vertex.
+// The edges of one side of a polygon with two turns, from its top vertex
+// down. Each edge begins on the row after the last one ends.
 class Side {
  public:
   Side(const int32_t* xs, const int32_t* ys, int32_t n, int32_t top, int32_t dir)
-      : xs_(xs), ys_(ys), n_(n), dir_(dir), to_(top) {
-    edge_.y_end = ys[top];
-  }
+      : xs_(xs), ys_(ys), n_(n), dir_(dir), to_(top) {}
 
-  // The side's edge on row y; rows are asked for from the top down, and
-  // only above the bottom vertex, so a next edge down always exists.
-  Edge& on_row(int32_t y) {
-    while (y >= edge_.y_end) {
+  // Asked for only above the bottom vertex, so a next edge down exists.
+  Edge next() {
+    for (;;) {
       const int32_t from = to_;
-      to_ = (to_ + dir_ + n_) % n_;
-      if (ys_[to_] != ys_[from]) edge_ = edge_down(xs_[from], ys_[from], xs_[to_], ys_[to_]);
+      to_ += dir_;
+      if (to_ < 0 || to_ == n_) to_ = dir_ > 0 ? 0 : n_ - 1;
+      if (ys_[to_] != ys_[from]) return edge_down(xs_[from], ys_[from], xs_[to_], ys_[to_]);
     }
-    return edge_;
   }
 
  private:
   const int32_t* xs_;
   const int32_t* ys_;
   int32_t n_, dir_, to_;
-  Edge edge_{};
 };
 
+// The edges are held by value, so their stepping stays in registers.
 void fill_two_sided(const Canvas& canvas, const int32_t* xs, const int32_t* ys, int32_t n,
                     int32_t top, int32_t bottom, uint8_t colour) {
   const int32_t first = static_cast<int32_t>(std::min_element(ys, ys + n) - ys);
   Side forward(xs, ys, n, first, 1), backward(xs, ys, n, first, -1);
+  Edge a = forward.next(), b = backward.next();
   uint8_t* row = canvas.row(top);
   for (int32_t y = top; y < bottom; ++y, row += canvas.width) {
-    Edge& a = forward.on_row(y);
-    Edge& b = backward.on_row(y);
+    if (y >= a.y_end) a = forward.next();
+    if (y >= b.y_end) b = backward.next();
     const Hit ha = hit_of(a), hb = hit_of(b);
     if (before(hb, ha)) {
-      fill_between(row, hb, ha, colour);
+      fill_between(row, canvas.width, hb, ha, colour);
     } else {
-      fill_between(row, ha, hb, colour);
+      fill_between(row, canvas.width, ha, hb, colour);
     }
     a.step();
     b.step();
@@ -217,8 +209,8 @@ void fill_any(const Canvas& canvas, const int32_t* xs, const int32_t* ys, int32_
     }
     sort_hits(hits.data(), count);
     for (int32_t k = 0; k + 1 < count; k += 2)
-      fill_between(row, hits[static_cast<std::size_t>(k)], hits[static_cast<std::size_t>(k + 1)],
-                   colour);
+      fill_between(row, canvas.width, hits[static_cast<std::size_t>(k)],
+                   hits[static_cast<std::size_t>(k + 1)], colour);
   }
 }
 
@@ -261,19 +253,22 @@ void fill_rectangle(const Canvas& canvas, const int32_t* xs, const int32_t* ys, 
 void Framebuffer::fill_polygon(const int32_t* xs, const int32_t* ys, int32_t count,
                                int32_t fill_colour, int32_t outline_colour) {
   if (count <= 0 || count > max_polygon_vertices) return;
+  // Both loops without data-dependent branches (unsigned compares take the
+  // negative coordinates too; a repeated vertex is written but not kept).
+  bool off_screen = false;
   for (int32_t i = 0; i < count; ++i) {
-    if (xs[i] < 0 || ys[i] < 0 || xs[i] >= mode_.width || ys[i] >= mode_.height) return;
+    off_screen |= (static_cast<uint32_t>(xs[i]) >= static_cast<uint32_t>(mode_.width)) |
+                  (static_cast<uint32_t>(ys[i]) >= static_cast<uint32_t>(mode_.height));
   }
+  if (off_screen) return;
   std::array<int32_t, max_polygon_vertices> px, py;
-  int32_t n = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    if (n > 0 && xs[i] == px[static_cast<std::size_t>(n - 1)] &&
-        ys[i] == py[static_cast<std::size_t>(n - 1)]) {
-      continue;
-    }
+  px[0] = xs[0];
+  py[0] = ys[0];
+  int32_t n = 1;
+  for (int32_t i = 1; i < count; ++i) {  // a vertex not kept equals the last kept one
     px[static_cast<std::size_t>(n)] = xs[i];
     py[static_cast<std::size_t>(n)] = ys[i];
-    ++n;
+    n += (xs[i] != xs[i - 1]) | (ys[i] != ys[i - 1]);
   }
   const Canvas canvas{active_pixels(), mode_.width};
   const auto current = static_cast<uint8_t>(colour_);

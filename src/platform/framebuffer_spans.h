@@ -1,9 +1,10 @@
-// Row spans written straight into a page: the one pixel-writing step the
+// Row spans written straight into a page: the pixel-writing steps the
 // framebuffer's shapes share. Short runs, the common case for small discs and
 // bond bands, are stored without a call.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,37 @@
 namespace atomreel::spans {
 
 inline uint8_t device_colour(int32_t colour) { return static_cast<uint8_t>(colour & 15); }
+
+// Sixteen pixels in one register: a small shape's row is written by masking
+// it into the page (read, blend, write back) instead of by a run of stores.
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+
+inline Bytes16 load16(const uint8_t* p) {
+  Bytes16 v;
+  std::memcpy(&v, p, 16);
+  return v;
+}
+
+inline void store16(uint8_t* p, Bytes16 v) { std::memcpy(p, &v, 16); }
+
+// The bytes of v under mask set to colour.
+inline Bytes16 blend16(Bytes16 v, Bytes16 mask, uint8_t colour) {
+  return (v & ~mask) | ((Bytes16{} + colour) & mask);
+}
+
+// The first n of 16 bytes, for n = 0 to 16.
+inline constexpr std::array<std::array<uint8_t, 16>, 17> first_bytes = [] {
+  std::array<std::array<uint8_t, 16>, 17> m{};
+  for (std::size_t n = 0; n <= 16; ++n)
+    for (std::size_t k = 0; k < n; ++k) m[n][k] = 0xFF;
+  return m;
+}();
+
+// n <= 16 bytes of one colour where 16 bytes may be read and written back:
+// no branch on the length, whose changes a predictor could not follow.
+inline void blend_bytes(uint8_t* p, std::size_t n, uint8_t colour) {
+  store16(p, blend16(load16(p), load16(first_bytes[n].data()), colour));
+}
 
 // n bytes of one colour.
 inline void fill_bytes(uint8_t* p, std::size_t n, uint8_t colour) {
