@@ -67,12 +67,6 @@ void check_atom_capacity(ReadContext& c, int32_t n) {
                    what + " do not fit in a frame (max " + std::to_string(max_atoms) + ")");
 }
 
-void refuse_atoms_beyond_capacity(ReadContext& c) {
-  if (c.console != nullptr) *c.console << too_many_atoms_message << '\n' << std::flush;
-  throw InputError(c.source.name(), c.source.line_number(),
-                   "more than " + std::to_string(max_atoms) + " atoms do not fit in a frame");
-}
-
 void check_slot(const ReadContext& c, int32_t slot) {
   if (slot >= 1 && slot <= element_slots) return;
   throw InputError(c.source.name(), c.source.line_number(),

@@ -86,9 +86,6 @@ int32_t cell_points_of(const Settings& s);
 // Writes the capacity message and raises InputError when n atoms plus the
 // cell points do not fit in a frame.
 void check_atom_capacity(ReadContext& c, int32_t n);
-// Writes the capacity message and raises InputError for an atom read past
-// the last place of a frame (layouts that find their atom count by reading).
-[[noreturn]] void refuse_atoms_beyond_capacity(ReadContext& c);
 // Raises InputError for a slot outside 1 to 508.
 void check_slot(const ReadContext& c, int32_t slot);
 // A negative atom count is a broken file.

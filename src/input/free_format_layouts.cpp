@@ -188,9 +188,8 @@ void record_layout10(ReadContext& c, int32_t i) {
 enum class Record11 { atom, dummy, unreadable };
 
 // Serial number (ignored), slot, x, y, z; anything that cannot be read ends
-// the frame instead of the program. Without store the record is only read
-// (to see whether a further atom follows a full frame).
-Record11 record_layout11(ReadContext& c, int32_t i, bool store) {
+// the frame instead of the program.
+Record11 record_layout11(ReadContext& c, int32_t i) {
   Frame& f = c.frame;
   int32_t serial = 0;
   int32_t slot = f.atom_element(i);
@@ -204,7 +203,6 @@ Record11 record_layout11(ReadContext& c, int32_t i, bool store) {
   }
   if (slot == -1) return Record11::dummy;
   check_slot(c, slot);
-  if (!store) return Record11::atom;
   f.atom_x(i) = x;
   f.atom_y(i) = y;
   f.atom_z(i) = z;
@@ -272,20 +270,16 @@ FrameOutcome read_frame_layout4(ReadContext& c) { return counted_frame<record_la
 FrameOutcome read_frame_layout9(ReadContext& c) { return header_count_frame<record_layout3>(c); }
 FrameOutcome read_frame_layout10(ReadContext& c) { return header_count_frame<record_layout10>(c); }
 
-// Records to the end of the input; the atom count is the number stored.
-// Dummies take no place, and an atom past the last place that fits is an
-// input error after the capacity message, never dropped without a word.
+// Records to the end of the input, at most max_atoms of them, dummies
+// included; the atom count is the number stored.
 FrameOutcome read_frame_layout11(ReadContext& c) {
   read_title_and_cell(c);
   int32_t stored = 0;
-  for (;;) {
+  for (int32_t records = 0; records < max_atoms; ++records) {
     c.atom = stored + 1;
-    const bool room = stored < max_atoms;
-    const Record11 kind = record_layout11(c, room ? stored + 1 : max_atoms, room);
+    const Record11 kind = record_layout11(c, stored + 1);
     if (kind == Record11::unreadable) break;
-    if (kind != Record11::atom) continue;
-    if (!room) refuse_atoms_beyond_capacity(c);
-    ++stored;
+    if (kind == Record11::atom) ++stored;
   }
   c.atom = 0;
   check_atom_capacity(c, stored);

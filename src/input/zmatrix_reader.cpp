@@ -46,9 +46,7 @@ bool field_real(std::string_view field, float& value) {
 
 enum class AtomLine { atom, dummy, end_of_block };
 
-// Without store the line is only read (to see whether a further atom follows
-// a full frame).
-AtomLine read_atom_line(ReadContext& c, int32_t i, bool store) {
+AtomLine read_atom_line(ReadContext& c, int32_t i) {
   std::string_view line;
   if (!c.source.next_line(line)) return AtomLine::end_of_block;
   if (columns(line, 4, 7) == closing_rule) return AtomLine::end_of_block;
@@ -61,7 +59,6 @@ AtomLine read_atom_line(ReadContext& c, int32_t i, bool store) {
   if (slot == 0) return AtomLine::end_of_block;  // a blank line
   if (slot == -1) return AtomLine::dummy;
   check_slot(c, slot);
-  if (!store) return AtomLine::atom;
   Frame& f = c.frame;
   f.atom_x(i) = x;
   f.atom_y(i) = y;
@@ -71,24 +68,19 @@ AtomLine read_atom_line(ReadContext& c, int32_t i, bool store) {
   return AtomLine::atom;
 }
 
-// From the heading on: the four lines under it, then the atom lines to the
-// end of the block. A dummy takes no place (its position goes to the next
-// atom); an atom past the last place that fits is an input error after the
-// capacity message, never dropped without a word.
+// From the heading on: the four lines under it, then at most max_atoms atom
+// lines, dummies included. A dummy's position goes to the next atom.
 void read_block_atoms(ReadContext& c) {
   std::string_view line;
   for (int k = 0; k < lines_after_heading; ++k) {
     if (!c.source.next_line(line)) break;
   }
   int32_t stored = 0;
-  for (;;) {
+  for (int32_t lines = 0; lines < max_atoms; ++lines) {
     c.atom = stored + 1;
-    const bool room = stored < max_atoms;
-    const AtomLine kind = read_atom_line(c, room ? stored + 1 : max_atoms, room);
+    const AtomLine kind = read_atom_line(c, stored + 1);
     if (kind == AtomLine::end_of_block) break;
-    if (kind != AtomLine::atom) continue;
-    if (!room) refuse_atoms_beyond_capacity(c);
-    ++stored;
+    if (kind == AtomLine::atom) ++stored;
   }
   c.atom = 0;
   check_atom_capacity(c, stored);

@@ -50,13 +50,6 @@ std::string one_frame_of(int atoms) {
   return text;
 }
 
-// Serial number, slot, x, y, z.
-std::string layout11_records(int atoms) {
-  std::string text;
-  for (int i = 1; i <= atoms; ++i) text += std::to_string(i) + " 6 " + std::to_string(i) + " 0 0\n";
-  return text;
-}
-
 std::string frames_of_one_atom(int frames) {
   std::string text = std::to_string(frames) + "\n";
   for (int f = 0; f < frames; ++f) text += "1\n0.0 0.0 " + std::to_string(f % 7) + ".0 1\n";
@@ -121,13 +114,6 @@ TEST(BadInput, CoordinateFilesEndWithTheirFaultOrAreShown) {
        1,
        "atomreel: input error in atoms.dat, line 2: frame 1: 1601 atoms do not fit in a frame "
        "(max 1600)\n",
-       " Input error: Too many atoms (max 1600)"},
-      {"more atom records than a frame holds, in the layout read to the end of the file",
-       {{"records.dat", layout11_records(1601)}, {"run.ctl", "&CNTRL INPUTFORMAT=11 /\n"}},
-       {"records.dat", "run.ctl"},
-       1,
-       "atomreel: input error in records.dat, line 1601: frame 1, atom 1601: more than 1600 atoms "
-       "do not fit in a frame\n",
        " Input error: Too many atoms (max 1600)"},
       {"more frames than the run holds: the first 10000 are kept, and B from frame 1 steps to "
        "frame 10000",

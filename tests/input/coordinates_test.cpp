@@ -298,13 +298,13 @@ TEST(CoordinateLayout11, UnreadableRecordEndsTheFrame) {
   EXPECT_EQ(rs.frame().frame_atom_counts(1), 1);
 }
 
-TEST(CoordinateLayout11, DummiesTakeNoPlaceAndAnAtomPastTheLastPlaceIsAnError) {
+TEST(CoordinateLayout11, AtMost1600RecordsDummiesIncluded) {
   struct Case {
     int records;
     bool dummy_first;
-    int atoms;  // 0: the input error
+    int atoms;
   };
-  for (const Case c : {Case{1600, false, 1600}, Case{1601, true, 1600}, Case{1601, false, 0}}) {
+  for (const Case c : {Case{1600, false, 1600}, Case{1601, false, 1600}, Case{1601, true, 1599}}) {
     SCOPED_TRACE(std::to_string(c.records) + (c.dummy_first ? " with a dummy" : ""));
     std::string text;
     for (int r = 1; r <= c.records; ++r) {
@@ -314,16 +314,9 @@ TEST(CoordinateLayout11, DummiesTakeNoPlaceAndAnAtomPastTheLastPlaceIsAnError) {
     ReaderSession rs;
     rs.settings().INPUTFORMAT = 11;
     rs.input(text);
-    if (c.atoms == 0) {
-      EXPECT_EQ(input_error_of([&] { preread_coordinates(*rs); }),
-                "atomreel: input error in test.dat, line 1601: frame 1, atom 1601: more than 1600 "
-                "atoms do not fit in a frame");
-      EXPECT_EQ(rs.console(), " Input error: Too many atoms (max 1600)\n");
-      continue;
-    }
     preread_coordinates(*rs);
     EXPECT_EQ(rs.frame().frame_atom_counts(1), c.atoms);
-    EXPECT_FLOAT_EQ(rs.frame().extents.xmax, static_cast<float>(c.records));
+    EXPECT_FLOAT_EQ(rs.frame().extents.xmax, 1600.0f) << "record 1601 is never read";
   }
 }
 

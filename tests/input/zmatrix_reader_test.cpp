@@ -95,10 +95,10 @@ TEST(ZmatrixReader, DummyAtomTakesNoPosition) {
   EXPECT_FLOAT_EQ(rs.frame().atom_x(2), 0.96f);
 }
 
-TEST(ZmatrixReader, AFullBlockOf1600AtomsAndTheNextSearchStartsAfterIt) {
+TEST(ZmatrixReader, AtMost1600AtomLinesAndTheNextSearchStartsAfterThem) {
   std::string text = heading() + under_heading;
   for (int i = 1; i <= 1600; ++i) text += atom(i, 6, static_cast<float>(i), 0, 0);
-  text += rule + heading() + under_heading + atom(1, 8, -5, 0, 0) + rule;
+  text += heading() + under_heading + atom(1, 8, -5, 0, 0) + rule;
   ReaderSession rs;
   zmatrix_session(rs, text);
   EXPECT_EQ(preread_coordinates(*rs), 2);
@@ -110,21 +110,6 @@ TEST(ZmatrixReader, AFullBlockOf1600AtomsAndTheNextSearchStartsAfterIt) {
   rs.read_frame_number(2);
   ASSERT_EQ(rs.frame().atom_count, 1);
   EXPECT_FLOAT_EQ(rs.frame().atom_x(1), -5);
-}
-
-TEST(ZmatrixReader, AnAtomLinePastTheLastPlaceIsAnErrorWhileDummiesTakeNoPlace) {
-  std::string text = heading() + under_heading + atom(1, -1, 0, 0, 0);
-  for (int i = 1; i <= 1600; ++i) text += atom(i + 1, 6, static_cast<float>(i), 0, 0);
-  ReaderSession fits;
-  zmatrix_session(fits, text + rule);
-  EXPECT_EQ(preread_coordinates(*fits), 1);
-  EXPECT_EQ(fits.frame().frame_atom_counts(1), 1600);
-  ReaderSession too_many;
-  zmatrix_session(too_many, text + atom(1602, 1, 0, 0, 0) + rule);
-  EXPECT_EQ(input_error_of([&] { preread_coordinates(*too_many); }),
-            "atomreel: input error in test.dat, line 1607: frame 1, atom 1601: more than 1600 atoms "
-            "do not fit in a frame");
-  EXPECT_EQ(too_many.console(), " Input error: Too many atoms (max 1600)\n");
 }
 
 TEST(ZmatrixReader, FieldsMayStandAnywhereInTheirColumns) {
