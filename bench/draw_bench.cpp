@@ -22,8 +22,9 @@ std::unique_ptr<Session> drawing_session(int atoms, std::ostream& console) {
   auto s = std::make_unique<Session>();
   s->settings = *w->settings;
   s->frame = *w->frame;
-  // The prepared bond types and search distance: without them every pair
-  // would fail the depth cut and the frame would have no bonds to draw.
+  // The prepared bond types and search distance: without them the distance
+  // is 0, nearly every pair fails the depth cut, and a frame of 1600 atoms
+  // draws 94 bond bands instead of 2831.
   s->bonds = *w->bonds;
   s->units.console_out = &console;
   atomreel::open_graphics(*s);
