@@ -32,8 +32,8 @@ struct Case {
   std::vector<File> files;
   std::vector<std::string> args;  // after --headless
   int status;
-  std::string err;                 // all of standard error
-  std::string out_line = "";       // a line standard output must hold, when given
+  std::string err;            // all of standard error
+  std::string out_line = "";  // a line standard output must hold, when given
   std::string stdin_text = "";
   std::function<void(const testing::TempDir&)> prepare = nullptr;
 };
@@ -122,7 +122,10 @@ TEST(BadInput, CoordinateFilesEndWithTheirFaultOrAreShown) {
        0,
        "",
        " Input error: Too many frames (max 10000)"},
-      {"an empty file", {{"empty.dat", ""}}, {"empty.dat"}, 1,
+      {"an empty file",
+       {{"empty.dat", ""}},
+       {"empty.dat"},
+       1,
        "atomreel: input error in empty.dat: header: End of file\n"},
       {"binary garbage (a compressed file)",
        {{"frames4.dat.gz", fixture("frames4.dat.gz")}},
@@ -173,7 +176,9 @@ TEST(BadInput, CoordinateFilesEndWithTheirFaultOrAreShown) {
        "atomreel: input error in frames.dat: cannot be read: Is a directory\n",
        "",
        "",
-       [](const testing::TempDir& dir) { std::filesystem::create_directory(dir.path() / "frames.dat"); }},
+       [](const testing::TempDir& dir) {
+         std::filesystem::create_directory(dir.path() / "frames.dat");
+       }},
   };
   run_cases(std::begin(cases), std::end(cases));
 }
@@ -196,7 +201,8 @@ TEST(BadInput, EveryNamelistFaultNamesTheFileTheLineAndTheFault) {
       {"&CNTRL IATOMCOLOR(a)=1 /", "Digit expected in NAMELIST input (IATOMCOLOR)"},
       {"&CNTRL NSHOW=0*2 /", "Positive constant expected in NAMELIST input (0*2)"},
       {"&CNTRL 1NSHOW=1 /", "Syntax error in NAMELIST input (1NSHOW=1)"},
-      {"&CNTRL NSHOW=1", "Syntax error in NAMELIST input (end of file before the end of the group)"},
+      {"&CNTRL NSHOW=1",
+       "Syntax error in NAMELIST input (end of file before the end of the group)"},
       {"&CNTRL BACKCOLOR='white /", "Syntax error in NAMELIST input (end of file inside a text)"},
       {"&CNTRL IATOMCOLOR(600)=1 /",
        "Syntax error in NAMELIST input (IATOMCOLOR(600) is outside the array)"},
@@ -337,7 +343,8 @@ TEST(BadInput, StreamsAndGrowingFilesThatEndInsideAFrame) {
        1,
        "atomreel: input error in grow.dat, line 10: frame 3, atom 2: End of file\n"},
       {"a growing XYZ file whose last line is half written",
-       {{"grow.xyz", "2\nf1\nO 0 0 0\nH 1 0 0\n2\nf2\nO 0 0 0\nH 1.1 0 0\n2\nf3\nO 0 0 0\nH 1.2 0."},
+       {{"grow.xyz",
+         "2\nf1\nO 0 0 0\nH 1 0 0\n2\nf2\nO 0 0 0\nH 1.1 0 0\n2\nf3\nO 0 0 0\nH 1.2 0."},
         {"grow.ctl", "&CNTRL INPUTFORMAT=22, ICLOSEOPEN=1 /\n"}},
        with(two_passes, {"grow.xyz", "grow.ctl"}),
        0,

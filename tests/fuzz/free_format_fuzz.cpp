@@ -24,13 +24,26 @@ bool read_item(ListRead& read, int k) {
   atomreel::Label l;
   ReadStatus status = ReadStatus::ok;
   switch (k) {
-    case 0: status = read.read(i); break;
-    case 1: status = read.read(r); break;
-    case 2: status = read.read(l); break;
-    case 3: read.read_or_throw(i); break;
-    case 4: read.read_or_throw(r); break;
-    case 5: read.read_or_throw(l); break;
-    default: return false;
+    case 0:
+      status = read.read(i);
+      break;
+    case 1:
+      status = read.read(r);
+      break;
+    case 2:
+      status = read.read(l);
+      break;
+    case 3:
+      read.read_or_throw(i);
+      break;
+    case 4:
+      read.read_or_throw(r);
+      break;
+    case 5:
+      read.read_or_throw(l);
+      break;
+    default:
+      return false;
   }
   return status != ReadStatus::end_of_input;
 }

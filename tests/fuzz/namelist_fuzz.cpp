@@ -19,7 +19,8 @@ constexpr int group_limit = 64;
 void read_groups(atomreel::Session& s, std::string_view text) {
   atomreel::TextSource& control = s.units.control;
   control.open_text(text, "fuzz.ctl");
-  for (int g = 0; g < group_limit && atomreel::read_cntrl_group(control, s.settings, s.history); ++g) {
+  for (int g = 0; g < group_limit && atomreel::read_cntrl_group(control, s.settings, s.history);
+       ++g) {
   }
   control.rewind();
   for (int g = 0; g < group_limit && atomreel::read_ps_group(control, s.settings); ++g) {

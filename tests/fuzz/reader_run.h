@@ -36,9 +36,9 @@ inline constexpr int32_t frames_drawn = 4;
 // What the two option bytes choose.
 struct ReaderOptions {
   int32_t format = 0;
-  uint8_t flags = 0;   // bit 0 titles, 1-2 unit, 3 cell display, 4 no scratch file,
-                       // 5 close and reopen, 6 stream input, 7 NFRAMEIN
-  uint8_t extra = 0;   // bit 0 draw the frames, 1-2 projection, 3 kept bonds; NFRAMEIN
+  uint8_t flags = 0;  // bit 0 titles, 1-2 unit, 3 cell display, 4 no scratch file,
+                      // 5 close and reopen, 6 stream input, 7 NFRAMEIN
+  uint8_t extra = 0;  // bit 0 draw the frames, 1-2 projection, 3 kept bonds; NFRAMEIN
 };
 
 inline void apply_options(Settings& s, const ReaderOptions& o) {
