@@ -9,7 +9,9 @@
 #   (d) per frame at 1600 atoms, everything but reading, from the Google
 #       Benchmark figures (BM_PrepareFrame + BM_DrawFrame).
 # Runs are timed with hyperfine when it is installed, else by a loop of
-# `date +%s.%N`; the figure is the median of the runs.
+# `date +%s.%N`. The goals are judged on the median of the runs; the fastest
+# run is shown beside it, as on a shared machine it is the figure least
+# disturbed by other work.
 #
 # Usage: bench/run_benchmarks.sh [BUILD-DIR]   (default: build/release)
 # Environment: RUNS (timed runs per command, default 10), KEEP=1 keeps the
@@ -46,7 +48,7 @@ done
 
 # ---- timing ----
 # median_of FOLDER COMMAND...: runs the command in FOLDER and prints the
-# median wall time in seconds.
+# median and the fastest wall time in seconds.
 median_of() {
   local folder=$1
   shift
@@ -54,7 +56,7 @@ median_of() {
     local json=$work/hyperfine.json
     (cd "$folder" && hyperfine --style none --warmup 1 --runs "$runs" --export-json "$json" \
       --command-name run -- "$(printf '%q ' "$@")" >/dev/null)
-    python3 -c 'import json,sys; print("%.4f" % json.load(open(sys.argv[1]))["results"][0]["median"])' "$json"
+    python3 -c 'import json,sys; r = json.load(open(sys.argv[1]))["results"][0]; print("%.4f %.4f" % (r["median"], r["min"]))' "$json"
   else
     local times=() start end
     (cd "$folder" && "$@" >/dev/null 2>&1) || true  # warm-up: the file in the page cache
@@ -64,7 +66,8 @@ median_of() {
       end=$(date +%s.%N)
       times+=("$(python3 -c "print($end - $start)")")
     done
-    printf '%s\n' "${times[@]}" | python3 -c 'import statistics,sys; print("%.4f" % statistics.median(float(l) for l in sys.stdin))'
+    printf '%s\n' "${times[@]}" |
+      python3 -c 'import statistics,sys; t = [float(l) for l in sys.stdin]; print("%.4f %.4f" % (statistics.median(t), min(t)))'
   fi
 }
 
@@ -94,15 +97,16 @@ peak_kib() {
 ratio() { python3 -c "print('%.2f' % ($1 / $2))"; }
 verdict() { python3 -c "print('met' if $1 <= $2 else 'NOT met')"; }
 
-say "== timing ($runs runs each; median)"
+say "== timing ($runs runs each)"
 first_picture=(--headless --keys '<Esc>' trajectory.dat)
 full_pass=(--headless trajectory.dat)
-t_minimal=$(median_of "$work/f2000" "$minimal" trajectory.dat minimal.dac)
-t_preread=$(median_of "$work/f2000" "$program" "${first_picture[@]}")
-t_pass=$(median_of "$work/f2000" "$program" "${full_pass[@]}")
-t_preread_xyz=$(median_of "$work/f2000" "$program" --headless --keys '<Esc>' trajectory.xyz xyz.ctl)
-t_pass_xyz=$(median_of "$work/f2000" "$program" --headless trajectory.xyz xyz.ctl)
-t_pass_200=$(median_of "$work/f200" "$program" "${full_pass[@]}")
+read -r t_minimal f_minimal < <(median_of "$work/f2000" "$minimal" trajectory.dat minimal.dac)
+read -r t_preread f_preread < <(median_of "$work/f2000" "$program" "${first_picture[@]}")
+read -r t_pass f_pass < <(median_of "$work/f2000" "$program" "${full_pass[@]}")
+read -r t_preread_xyz f_preread_xyz < <(median_of "$work/f2000" "$program" --headless \
+  --keys '<Esc>' trajectory.xyz xyz.ctl)
+read -r t_pass_xyz f_pass_xyz < <(median_of "$work/f2000" "$program" --headless trajectory.xyz xyz.ctl)
+read -r t_pass_200 f_pass_200 < <(median_of "$work/f200" "$program" "${full_pass[@]}")
 
 mem_2000=$(peak_kib "$work/f2000" "$program" "${full_pass[@]}")
 mem_200=$(peak_kib "$work/f200" "$program" "${full_pass[@]}")
@@ -133,15 +137,16 @@ frame_ref_ms=$(python3 -c "print('%.4f' % ($prepare_ref + $draw))")
 # ---- the figures ----
 say ""
 say "== results (machine: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
-printf '%-58s %10s\n' "minimal parse-and-write loop, 2000 x 1600 layout 0" "${t_minimal} s"
-printf '%-58s %10s   %s x the minimal loop (goal <= 1.5: %s)\n' \
-  "start-up to the first picture (pre-read), layout 0" "${t_preread} s" \
-  "$(ratio "$t_preread" "$t_minimal")" "$(verdict "$t_preread" "1.5 * $t_minimal")"
-printf '%-58s %10s   goal <= 1.5 s: %s\n' "full headless pass, 2000 frames, layout 0" "${t_pass} s" \
-  "$(verdict "$t_pass" 1.5)"
-printf '%-58s %10s\n' "full headless pass, 200 frames, layout 0" "${t_pass_200} s"
-printf '%-58s %10s\n' "start-up to the first picture, standard XYZ (no goal)" "${t_preread_xyz} s"
-printf '%-58s %10s\n' "full headless pass, 2000 frames, standard XYZ (no goal)" "${t_pass_xyz} s"
+# row LABEL MEDIAN FASTEST [REMARK]
+row() { printf '%-54s %8s s (fastest %s s)  %s\n' "$1" "$2" "$3" "${4:-}"; }
+row "minimal parse-and-write loop, 2000 x 1600 layout 0" "$t_minimal" "$f_minimal"
+row "start-up to the first picture (pre-read), layout 0" "$t_preread" "$f_preread" \
+  "$(ratio "$t_preread" "$t_minimal") x the minimal loop, fastest $(ratio "$f_preread" "$f_minimal") x (goal <= 1.5: $(verdict "$t_preread" "1.5 * $t_minimal"))"
+row "full headless pass, 2000 frames, layout 0" "$t_pass" "$f_pass" \
+  "goal <= 1.5 s: $(verdict "$t_pass" 1.5)"
+row "full headless pass, 200 frames, layout 0" "$t_pass_200" "$f_pass_200"
+row "start-up to the first picture, standard XYZ" "$t_preread_xyz" "$f_preread_xyz" "(no goal)"
+row "full headless pass, 2000 frames, standard XYZ" "$t_pass_xyz" "$f_pass_xyz" "(no goal)"
 printf '%-58s %10s   goal <= 0.4 ms: %s\n' "per frame at 1600 atoms but reading (prepare + draw)" \
   "${frame_ms} ms" "$(verdict "$frame_ms" 0.4)"
 printf '%-58s %10s\n' "  BM_PrepareFrame/fast (replay, sort, bonds, projection)" "${prepare} ms"
