@@ -36,7 +36,7 @@ program=$build/atomreel
 minimal=$build/minimal_parse_loop
 
 # ---- the trajectories ----
-work=$(mktemp -d "${TMPDIR:-/tmp}/atomreel-bench.XXXXXX")
+work=$(mktemp -d -t atomreel-bench.XXXXXX)
 cleanup() { if [ "${KEEP:-0}" != 1 ]; then rm -rf "$work"; else say "kept $work"; fi; }
 trap cleanup EXIT
 say "== writing the trajectories into $work"
