@@ -69,6 +69,9 @@ int32_t cell_along(float v, double lo, double inverse_width, int32_t cells) {
   return std::clamp(static_cast<int32_t>(u), int32_t{0}, cells - 1);
 }
 
+int32_t flat_index(const BondGrid& g, const CellPlace& c) { return g.cell_index(c.x, c.y, c.z); }
+
+// Places every atom and counts the members of each cell in one pass.
 void place_atoms(const Frame& f, int n, const Box& b, double width, BondGrid& g) {
   const double inverse = 1.0 / width;
   for (int i = 1; i <= n; ++i) {
@@ -80,34 +83,63 @@ void place_atoms(const Frame& f, int n, const Box& b, double width, BondGrid& g)
     c.x = cell_along(f.atom_x(i), b.lo[0], inverse, g.cells_x);
     c.y = cell_along(f.atom_y(i), b.lo[1], inverse, g.cells_y);
     c.z = cell_along(f.atom_z(i), b.lo[2], inverse, g.cells_z);
+    ++g.cell_start[static_cast<std::size_t>(flat_index(g, c))];
   }
 }
 
 void place_all_in_one_cell(int n, BondGrid& g) {
   g.cells_x = g.cells_y = g.cells_z = 1;
   for (int i = 1; i <= n; ++i) g.atom_cell[static_cast<std::size_t>(i - 1)] = CellPlace{0, 0, 0};
+  g.cell_start[0] = n;
+}
+
+// Turns the counts into the end of each cell's members and lists the cells
+// that have any (every cell is written at the list's end, and only a filled
+// one advances it).
+void end_cells(BondGrid& g) {
+  int32_t total = 0, c = 0, filled = 0;
+  for (int32_t z = 0; z < g.cells_z; ++z) {
+    for (int32_t y = 0; y < g.cells_y; ++y) {
+      for (int32_t x = 0; x < g.cells_x; ++x, ++c) {
+        const int32_t count = g.cell_start[static_cast<std::size_t>(c)];
+        g.filled[static_cast<std::size_t>(filled)] = {static_cast<int16_t>(x),
+                                                       static_cast<int16_t>(y),
+                                                       static_cast<int16_t>(z)};
+        filled += count != 0 ? 1 : 0;
+        total += count;
+        g.cell_start[static_cast<std::size_t>(c)] = total;
+      }
+    }
+  }
+  g.cell_start[static_cast<std::size_t>(c)] = total;
+  g.filled_count = filled;
+}
+
+void pad_members(BondGrid& g, int members) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  for (int k = members; k < members + BondGrid::member_padding; ++k) {
+    const auto u = static_cast<std::size_t>(k);
+    g.member_x[u] = g.member_y[u] = g.member_z[u] = nan;
+    g.member_key[u] = 0;
+  }
 }
 
 // Counting sort by cell; filling from the last atom down with the cursors at
 // the cell ends leaves every cell in ascending atom order.
 void sort_members(const Frame& f, int n, const BondReach& r, BondGrid& g) {
-  const int cells = g.cells_x * g.cells_y * g.cells_z;
-  std::fill_n(g.cell_start.begin(), cells + 1, 0);
-  for (int i = 1; i <= n; ++i) {
-    const CellPlace& c = g.atom_cell[static_cast<std::size_t>(i - 1)];
-    if (c.x >= 0) ++g.cell_start[static_cast<std::size_t>(g.cell_index(c.x, c.y, c.z))];
-  }
-  for (int c = 1; c < cells; ++c)
-    g.cell_start[static_cast<std::size_t>(c)] += g.cell_start[static_cast<std::size_t>(c - 1)];
-  g.cell_start[static_cast<std::size_t>(cells)] = g.cell_start[static_cast<std::size_t>(cells - 1)];
+  end_cells(g);
   for (int i = n; i >= 1; --i) {
     const CellPlace& c = g.atom_cell[static_cast<std::size_t>(i - 1)];
     if (c.x < 0) continue;
-    const auto k = static_cast<std::size_t>(
-        --g.cell_start[static_cast<std::size_t>(g.cell_index(c.x, c.y, c.z))]);
-    g.member[k] = {f.atom_x(i), f.atom_y(i), f.atom_z(i), static_cast<int16_t>(i),
-                   static_cast<uint8_t>(r.class_of(f.atom_element(i)))};
+    const auto k = static_cast<std::size_t>(--g.cell_start[static_cast<std::size_t>(flat_index(g, c))]);
+    const int slot_class = r.class_of(f.atom_element(i));
+    g.member[k] = {static_cast<int16_t>(i), static_cast<uint8_t>(slot_class)};
+    g.member_x[k] = f.atom_x(i);
+    g.member_y[k] = f.atom_y(i);
+    g.member_z[k] = f.atom_z(i);
+    g.member_key[k] = i * BondGrid::key_classes + slot_class;
   }
+  pad_members(g, g.cell_start[static_cast<std::size_t>(g.cells_x * g.cells_y * g.cells_z)]);
 }
 
 }  // namespace
@@ -116,6 +148,7 @@ void build_bond_grid(const Frame& f, int n, const BondReach& r, BondGrid& g) {
   if (std::isfinite(r.longest)) {
     const Box b = box_of(f, n);
     const double width = choose_cells(b, r.longest, g);
+    std::fill_n(g.cell_start.begin(), g.cells_x * g.cells_y * g.cells_z + 1, 0);
     place_atoms(f, n, b, width, g);
   } else {
     place_all_in_one_cell(n, g);

@@ -18,21 +18,38 @@ struct CellPlace {
 };
 inline constexpr CellPlace no_cell{-1, -1, -1};
 
-// An atom in the grid, with what the pair search reads of it in one place.
+// An atom in the grid.
 struct GridMember {
-  float x, y, z;
   int16_t atom;
   uint8_t slot_class;  // BondReach class of its slot
 };
 
+// A cell with members, by its place in the grid.
+struct FilledCell {
+  int16_t x, y, z;
+};
+
 struct BondGrid {
   static constexpr int max_cells = 4096;
+  // Member tables run this far past the last member, so that the search may
+  // read them in blocks of four or eight without a test at every end. The
+  // padding holds NaN coordinates, which are within reach of nothing.
+  static constexpr int member_padding = 8;
+  // A member's search key: its atom times key_classes plus its class.
+  static constexpr int key_classes = BondReach::max_classes;
+
   int32_t cells_x = 1, cells_y = 1, cells_z = 1;
   // Cell c = x + cells_x * (y + cells_y * z) holds the members
   // cell_start[c] to cell_start[c + 1] - 1, in ascending atom order, so the
   // cells of one row are one run of members.
   std::array<int32_t, max_cells + 1> cell_start;
   std::array<GridMember, max_atoms> member;
+  // What the pair search reads of member k, column by column.
+  std::array<float, max_atoms + member_padding> member_x, member_y, member_z;
+  std::array<int32_t, max_atoms + member_padding> member_key;
+  // The cells with members, in cell order: filled[0] to filled[filled_count - 1].
+  int32_t filled_count = 0;
+  std::array<FilledCell, max_atoms + 1> filled;
   std::array<CellPlace, max_atoms> atom_cell;  // atom i at [i - 1]
 
   int32_t cell_index(int32_t x, int32_t y, int32_t z) const {

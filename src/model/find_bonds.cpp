@@ -14,17 +14,11 @@
 #include "core/numbers.h"
 #include "model/bond_grid.h"
 #include "model/bonds.h"
+#include "model/near_members.h"
 #include "model/pair_entries.h"
 
 namespace atomreel {
 namespace {
-
-// A member of the grid that may bond with the atom at hand: its atom and the
-// squared sum of the coordinate differences, then the distance.
-struct Candidate {
-  int32_t atom;
-  float d;
-};
 
 bool is_atom_number(int32_t n) { return n >= 1 && n <= max_atoms; }
 
@@ -47,58 +41,9 @@ struct PairSearch {
   const Settings& s;
   const Frame& f;
   const BondReach& reach;
-  const BondGrid& grid;
   int keep;   // KEEPBONDS: 0 stores a pair at its lower atom, 1 at both
   float cut;  // the one-sided depth cut, bond_search_distance
 };
-
-// Members start to end - 1 within the reach of their slots' pair from the
-// point, whose class row of squared reaches is given. Without branches, as
-// each test is a coin toss: every member is written and only the kept ones
-// advance m.
-int collect_run(const PairSearch& p, float x, float y, float z, const float* squared, int start,
-                int end, Candidate* out, int m) {
-  const BondGrid& g = p.grid;
-  for (int k = start; k < end; ++k) {
-    const GridMember& a = g.member[static_cast<std::size_t>(k)];
-    const float dx = x - a.x;
-    const float dy = y - a.y;
-    const float dz = z - a.z;
-    const float sum = dx * dx + dy * dy + dz * dz;
-    out[m] = {a.atom, sum};
-    m += sum < squared[a.slot_class] ? 1 : 0;
-  }
-  return m;
-}
-
-// Candidates of member k among the members after it in its own cell and the
-// 13 cells ahead of it (x + 1; the row y + 1; the layer z + 1), so that every
-// pair of neighbouring atoms is met exactly once. Own cell and x + 1 are one
-// run of members, and so is each row of three cells.
-int collect_ahead(const PairSearch& p, int k, Candidate* out) {
-  const BondGrid& g = p.grid;
-  const GridMember& a = g.member[static_cast<std::size_t>(k)];
-  const CellPlace c = g.atom_cell[static_cast<std::size_t>(a.atom - 1)];
-  const float x = a.x, y = a.y, z = a.z;
-  const float* squared = &p.reach.squared[std::size_t(a.slot_class * BondReach::max_classes)];
-  const int32_t x0 = std::max(c.x - 1, 0), x1 = std::min(c.x + 1, g.cells_x - 1);
-  const auto row = [&g, x0, x1](int32_t y, int32_t z) {
-    return std::pair{g.cell_start[static_cast<std::size_t>(g.cell_index(x0, y, z))],
-                     g.cell_start[static_cast<std::size_t>(g.cell_index(x1, y, z) + 1)]};
-  };
-  int m = collect_run(p, x, y, z, squared, k + 1, row(c.y, c.z).second, out, 0);
-  if (c.y + 1 < g.cells_y) {
-    const auto [start, end] = row(c.y + 1, c.z);
-    m = collect_run(p, x, y, z, squared, start, end, out, m);
-  }
-  if (c.z + 1 < g.cells_z) {
-    for (int32_t ny = std::max(c.y - 1, 0); ny <= std::min(c.y + 1, g.cells_y - 1); ++ny) {
-      const auto [start, end] = row(ny, c.z + 1);
-      m = collect_run(p, x, y, z, squared, start, end, out, m);
-    }
-  }
-  return m;
-}
 
 // The pair (i, j) at distance d as the pair loop sees it: skipped by the
 // one-sided depth cut, or its entries put at atom i.
@@ -119,22 +64,25 @@ void search_pairs(const Settings& s, const Frame& f, int keep, BondList& b) {
   if (!(reach.longest > 0) || n < 2) return;
   BondGrid grid;
   build_bond_grid(f, n, reach, grid);
-  const PairSearch p{s, f, reach, grid, keep, b.bond_search_distance};
-  std::array<Candidate, max_atoms> found;
-  const int members =
-      grid.cell_start[static_cast<std::size_t>(grid.cells_x * grid.cells_y * grid.cells_z)];
-  for (int k = 0; k < members; ++k) {
-    const int32_t a = grid.member[static_cast<std::size_t>(k)].atom;
-    const int m = collect_ahead(p, k, found.data());
-    for (int c = 0; c < m; ++c) {
-      const int32_t other = found[static_cast<std::size_t>(c)].atom;
-      const float d = fsqrt(found[static_cast<std::size_t>(c)].d);
-      if (!(d > 0 && d < reach.longest)) continue;
-      if (keep == 0) {
-        add_pair(p, std::min(a, other), std::max(a, other), d, b);
-      } else {
-        add_pair(p, a, other, d, b);
-        add_pair(p, other, a, d, b);
+  const PairSearch p{s, f, reach, keep, b.bond_search_distance};
+  NearScratch scratch;
+  prepare_near_scratch(reach, scratch);
+  std::array<NearMember, max_atoms> found;
+  for (int cell = 0; cell < grid.filled_count; ++cell) {
+    const CellRuns runs = runs_ahead(grid, cell);
+    for (int32_t k = runs.own_start; k < runs.own_end; ++k) {
+      const int32_t a = grid.member[static_cast<std::size_t>(k)].atom;
+      const int m = near_members(grid, reach, runs, k, scratch, found.data());
+      for (int c = 0; c < m; ++c) {
+        const int32_t other = found[static_cast<std::size_t>(c)].atom;
+        const float d = fsqrt(found[static_cast<std::size_t>(c)].sum);
+        if (!(d > 0 && d < reach.longest)) continue;
+        if (keep == 0) {
+          add_pair(p, std::min(a, other), std::max(a, other), d, b);
+        } else {
+          add_pair(p, a, other, d, b);
+          add_pair(p, other, a, d, b);
+        }
       }
     }
   }

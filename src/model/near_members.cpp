@@ -1,0 +1,114 @@
+// The pair search's inner loop, in SSE2 (every x86-64 has it): four
+// differences, squares and sums at a time, each lane rounded exactly as the
+// plain float expression rounds it, so the sums keep their bits. Every run
+// gets one block of four without a test, since most runs are that short; the
+// grid's tables are padded for it, and lanes past a run's end are masked off.
+#include "model/near_members.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+
+namespace atomreel {
+namespace {
+
+static_assert(BondGrid::key_classes == BondReach::max_classes);
+static_assert(BondGrid::member_padding >= 4, "one block of four past any run start");
+
+// For each 4-bit mask of passing lanes, the passing lanes first.
+alignas(16) constexpr int32_t passing_lanes[16][4] = {
+    {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0},
+    {1, 2, 0, 0}, {0, 1, 2, 0}, {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0},
+    {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3},
+};
+constexpr int32_t passing_count[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+// The lanes below a run's end, by how many members of the block are left.
+constexpr int32_t lanes_left[5] = {0, 1, 3, 7, 15};
+
+struct Point {
+  __m128 x, y, z, widest;
+};
+
+// Tests the block k to k + 3 (lanes from end on masked off) and appends the
+// passing members at s.passed[m]; returns the new m.
+int test_block(const BondGrid& g, const Point& p, int32_t k, int32_t end, NearScratch& s,
+               int m) {
+  const auto u = static_cast<std::size_t>(k);
+  const __m128 dx = _mm_sub_ps(p.x, _mm_loadu_ps(&g.member_x[u]));
+  const __m128 dy = _mm_sub_ps(p.y, _mm_loadu_ps(&g.member_y[u]));
+  const __m128 dz = _mm_sub_ps(p.z, _mm_loadu_ps(&g.member_z[u]));
+  const __m128 sum =
+      _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+  _mm_storeu_ps(&s.sum[u], sum);
+  const int mask = _mm_movemask_ps(_mm_cmplt_ps(sum, p.widest)) &
+                   lanes_left[std::clamp(end - k, 0, 4)];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&s.passed[static_cast<std::size_t>(m)]),
+                   _mm_add_epi32(_mm_set1_epi32(k),
+                                 _mm_load_si128(reinterpret_cast<const __m128i*>(passing_lanes[mask]))));
+  return m + passing_count[mask];
+}
+
+}  // namespace
+
+void prepare_near_scratch(const BondReach& r, NearScratch& s) {
+  s.widest.fill(0);
+  for (int a = 0; a < r.classes; ++a)
+    for (int b = 0; b < r.classes; ++b)
+      s.widest[std::size_t(a)] = std::max(s.widest[std::size_t(a)],
+                                          r.squared[std::size_t(a * BondReach::max_classes + b)]);
+}
+
+CellRuns runs_ahead(const BondGrid& g, int cell) {
+  const FilledCell f = g.filled[static_cast<std::size_t>(cell)];
+  const int32_t x0 = std::max(f.x - 1, 0), x1 = std::min(f.x + 1, g.cells_x - 1);
+  const auto start_of = [&g](int32_t c) { return g.cell_start[static_cast<std::size_t>(c)]; };
+  CellRuns c;
+  const int32_t own = g.cell_index(f.x, f.y, f.z);
+  c.own_start = start_of(own);
+  c.own_end = start_of(own + 1);
+  c.start[0] = c.own_start;
+  c.end[0] = start_of(g.cell_index(x1, f.y, f.z) + 1);
+  c.runs = 1;
+  const auto add_row = [&](int32_t y, int32_t z) {
+    c.start[std::size_t(c.runs)] = start_of(g.cell_index(x0, y, z));
+    c.end[std::size_t(c.runs)] = start_of(g.cell_index(x1, y, z) + 1);
+    ++c.runs;
+  };
+  if (f.y + 1 < g.cells_y) add_row(f.y + 1, f.z);
+  if (f.z + 1 < g.cells_z) {
+    const int32_t y1 = std::min(f.y + 1, g.cells_y - 1);
+    for (int32_t y = std::max(f.y - 1, 0); y <= y1; ++y) add_row(y, f.z + 1);
+  }
+  return c;
+}
+
+int near_members(const BondGrid& g, const BondReach& r, const CellRuns& c, int32_t k,
+                 NearScratch& s, NearMember* out) {
+  const auto at = static_cast<std::size_t>(k);
+  const int32_t slot_class = g.member_key[at] % BondGrid::key_classes;
+  const Point p{_mm_set1_ps(g.member_x[at]), _mm_set1_ps(g.member_y[at]),
+                _mm_set1_ps(g.member_z[at]),
+                _mm_set1_ps(s.widest[static_cast<std::size_t>(slot_class)])};
+  // First the widest reach of the member's class, the passing members packed
+  // at the end of the list without a branch.
+  int m = 0;
+  for (int run = 0; run < c.runs; ++run) {
+    const int32_t start = run == 0 ? k + 1 : c.start[std::size_t(run)];
+    const int32_t end = c.end[std::size_t(run)];
+    m = test_block(g, p, start, end, s, m);
+    for (int32_t b = start + 4; b < end; b += 4) m = test_block(g, p, b, end, s, m);
+  }
+  // Then the reach of the pair's classes.
+  const float* row = &r.squared[static_cast<std::size_t>(slot_class * BondReach::max_classes)];
+  int n = 0;
+  for (int q = 0; q < m; ++q) {
+    const auto j = static_cast<std::size_t>(s.passed[static_cast<std::size_t>(q)]);
+    const int32_t key = g.member_key[j];
+    const float sum = s.sum[j];
+    out[n] = {key / BondGrid::key_classes, sum};
+    n += sum < row[key % BondGrid::key_classes] ? 1 : 0;
+  }
+  return n;
+}
+
+}  // namespace atomreel
