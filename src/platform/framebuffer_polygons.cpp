@@ -74,6 +74,13 @@ void fill_between(uint8_t* row, int32_t width, const Hit& l, const Hit& r, uint8
   }
 }
 
+// a where mask is all ones, b where it is 0: a select the compiler keeps
+// free of branches (which way a line runs is a coin toss).
+template <typename T>
+T pick(T mask, T a, T b) {
+  return b ^ ((a ^ b) & mask);
+}
+
 // Bresenham from the upper end, so an edge gets the same pixels whichever way
 // round it is given (a level line has the same pixels either way). t is
 // twice the error term of the symmetric form, signed so that a step along
@@ -81,20 +88,21 @@ void fill_between(uint8_t* row, int32_t width, const Hit& l, const Hit& r, uint8
 // axis every time, so the line has exactly max(|dx|, |dy|) + 1 pixels. The shorter-axis step comes
 // as often as the slope says, in no pattern a predictor could learn, so it is taken by a mask, and
 // both orientations share one loop.
-void draw_line(const Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-               uint8_t colour) {
-  const bool flip = y0 > y1;
-  const int32_t ax = flip ? x1 : x0, ay = flip ? y1 : y0;
-  const int32_t bx = flip ? x0 : x1, by = flip ? y0 : y1;
+inline void draw_line(const Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                      uint8_t colour) {
+  const int32_t flip = -static_cast<int32_t>(y0 > y1);
+  const int32_t ax = pick(flip, x1, x0), ay = pick(flip, y1, y0);
+  const int32_t bx = pick(flip, x0, x1), by = pick(flip, y0, y1);
   const int32_t dx = std::abs(bx - ax), dy = ay - by;  // dy <= 0
   const std::ptrdiff_t sx = ax < bx ? 1 : -1, down = canvas.width;
-  const bool wide = dx >= -dy;
-  int32_t t = wide ? 2 * (dx + dy) : -2 * (dx + dy);
-  const int32_t limit = wide ? dx : -dy;
-  const int32_t each = wide ? 2 * dy : -2 * dx, minor = wide ? 2 * dx : -2 * dy;
-  const std::ptrdiff_t step = wide ? sx : down, minor_step = wide ? down : sx;
+  const int32_t wide = -static_cast<int32_t>(dx >= -dy);
+  const std::ptrdiff_t wide_step = wide;
+  int32_t t = pick(wide, 2 * (dx + dy), -2 * (dx + dy));
+  const int32_t limit = pick(wide, dx, -dy);
+  const int32_t each = pick(wide, 2 * dy, -2 * dx), minor = pick(wide, 2 * dx, -2 * dy);
+  const std::ptrdiff_t step = pick(wide_step, sx, down), minor_step = pick(wide_step, down, sx);
   uint8_t* p = canvas.row(ay) + ax;
-  for (int32_t k = wide ? dx : -dy; k > 0; --k) {
+  for (int32_t k = limit; k > 0; --k) {
     *p = colour;
     const int32_t m = -static_cast<int32_t>(t <= limit);
     t += each + (minor & m);
@@ -103,29 +111,15 @@ void draw_line(const Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t
   *p = colour;
 }
 
+// N is the corner count when it is known (so the loop unrolls), 0 otherwise.
+template <int32_t N>
 void draw_closed_outline(const Canvas& canvas, const int32_t* xs, const int32_t* ys, int32_t n,
                          uint8_t colour) {
+  if constexpr (N > 0) n = N;
   for (int32_t i = 0; i < n; ++i) {
     const int32_t j = i + 1 < n ? i + 1 : 0;
     draw_line(canvas, xs[i], ys[i], xs[j], ys[j], colour);
   }
-}
-
-// Changes between going down and going up along the closed outline,
-// horizontal edges passed over: 2 for a polygon each row meets on exactly
-// two edges.
-int32_t vertical_turns(const int32_t* ys, int32_t n) {
-  // Without branches: a small polygon's edges go up, down and level in no
-  // order a predictor could learn.
-  int32_t first = 0, last = 0, turns = 0;
-  for (int32_t i = 0; i < n; ++i) {
-    const int32_t next = ys[i + 1 < n ? i + 1 : 0];
-    const int32_t d = (next > ys[i]) - (next < ys[i]);
-    turns += (d != 0) & (last != 0) & (d != last);
-    first = first != 0 ? first : d;
-    last = d != 0 ? d : last;
-  }
-  return turns + ((first != 0) & (last != first));
 }
 
 // The edges of one side of a polygon with two turns, from its top vertex
@@ -139,8 +133,9 @@ class Side {
   Edge next() {
     for (;;) {
       const int32_t from = to_;
-      to_ += dir_;
-      if (to_ < 0 || to_ == n_) to_ = dir_ > 0 ? 0 : n_ - 1;
+      to_ += dir_;  // round the corner list, without a branch
+      to_ += n_ & -static_cast<int32_t>(to_ < 0);
+      to_ -= n_ & -static_cast<int32_t>(to_ == n_);
       if (ys_[to_] != ys_[from]) return edge_down(xs_[from], ys_[from], xs_[to_], ys_[to_]);
     }
   }
@@ -153,8 +148,8 @@ class Side {
 
 // The edges are held by value, so their stepping stays in registers.
 void fill_two_sided(const Canvas& canvas, const int32_t* xs, const int32_t* ys, int32_t n,
-                    int32_t top, int32_t bottom, uint8_t colour) {
-  const int32_t first = static_cast<int32_t>(std::min_element(ys, ys + n) - ys);
+                    int32_t first, int32_t bottom, uint8_t colour) {
+  const int32_t top = ys[first];
   Side forward(xs, ys, n, first, 1), backward(xs, ys, n, first, -1);
   Edge a = forward.next(), b = backward.next();
   uint8_t* row = canvas.row(top);
@@ -214,17 +209,47 @@ void fill_any(const Canvas& canvas, const int32_t* xs, const int32_t* ys, int32_
   }
 }
 
+// The vertical shape of a closed outline: its first top corner, its lowest
+// row and the number of changes between going down and going up (level
+// edges passed over), 2 for a polygon each row meets on exactly two edges.
+struct VerticalShape {
+  int32_t top_corner, bottom, turns;
+};
+
+// Without branches: a small polygon's edges go up, down and level in no
+// order a predictor could learn. N is the corner count when it is known
+// (so the loop unrolls), 0 otherwise.
+template <int32_t N>
+VerticalShape vertical_shape(const int32_t* ys, int32_t n) {
+  if constexpr (N > 0) n = N;
+  int32_t top_corner = 0, bottom = ys[0];
+  int32_t first = 0, last = 0, turns = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t higher = -static_cast<int32_t>(ys[i] < ys[top_corner]);
+    top_corner ^= (top_corner ^ i) & higher;
+    bottom = std::max(bottom, ys[i]);
+    const int32_t next = ys[i + 1 < n ? i + 1 : 0];
+    const int32_t d = (next > ys[i]) - (next < ys[i]);
+    turns += (d != 0) & (last != 0) & (d != last);
+    first = first != 0 ? first : d;
+    last = d != 0 ? d : last;
+  }
+  return {top_corner, bottom, turns + ((first != 0) & (last != first))};
+}
+
 // Even-odd with pixel centres on the integer coordinates: each edge counts
 // for rows y0 <= y < y1, and a pixel is filled when its centre lies between
 // a pair of crossings (ends included). Crossings lie between their edge's
 // ends, so every span is on the screen.
 void fill_inside(const Canvas& canvas, const int32_t* xs, const int32_t* ys, int32_t n,
                  uint8_t colour) {
-  const auto [lowest, highest] = std::minmax_element(ys, ys + n);
-  if (vertical_turns(ys, n) == 2) {
-    fill_two_sided(canvas, xs, ys, n, *lowest, *highest, colour);
+  const VerticalShape v = n == 4   ? vertical_shape<4>(ys, n)
+                          : n == 3 ? vertical_shape<3>(ys, n)
+                                   : vertical_shape<0>(ys, n);
+  if (v.turns == 2) {
+    fill_two_sided(canvas, xs, ys, n, v.top_corner, v.bottom, colour);
   } else {
-    fill_any(canvas, xs, ys, n, *lowest, *highest, colour);
+    fill_any(canvas, xs, ys, n, ys[v.top_corner], v.bottom, colour);
   }
 }
 
@@ -248,28 +273,41 @@ void fill_rectangle(const Canvas& canvas, const int32_t* xs, const int32_t* ys, 
   for (int32_t y = y0; y <= y1; ++y, row += canvas.width) fill_bytes(row, across, colour);
 }
 
+// The corners without consecutive repeats into px, py, and their number; 0
+// when a corner is off the screen. Both loops without data-dependent
+// branches (unsigned compares take the negative coordinates too; a repeated
+// corner is written but not kept). N is count when it is known, else 0.
+template <int32_t N>
+int32_t kept_corners(const int32_t* xs, const int32_t* ys, int32_t count,
+                     const DisplayModeInfo& mode, int32_t* px, int32_t* py) {
+  if constexpr (N > 0) count = N;
+  bool off_screen = false;
+  for (int32_t i = 0; i < count; ++i) {
+    off_screen |= (static_cast<uint32_t>(xs[i]) >= static_cast<uint32_t>(mode.width)) |
+                  (static_cast<uint32_t>(ys[i]) >= static_cast<uint32_t>(mode.height));
+  }
+  if (off_screen) return 0;
+  px[0] = xs[0];
+  py[0] = ys[0];
+  int32_t n = 1;
+  for (int32_t i = 1; i < count; ++i) {  // a corner not kept equals the last kept one
+    px[n] = xs[i];
+    py[n] = ys[i];
+    n += (xs[i] != xs[i - 1]) | (ys[i] != ys[i - 1]);
+  }
+  return n;
+}
+
 }  // namespace
 
 void Framebuffer::fill_polygon(const int32_t* xs, const int32_t* ys, int32_t count,
                                int32_t fill_colour, int32_t outline_colour) {
   if (count <= 0 || count > max_polygon_vertices) return;
-  // Both loops without data-dependent branches (unsigned compares take the
-  // negative coordinates too; a repeated vertex is written but not kept).
-  bool off_screen = false;
-  for (int32_t i = 0; i < count; ++i) {
-    off_screen |= (static_cast<uint32_t>(xs[i]) >= static_cast<uint32_t>(mode_.width)) |
-                  (static_cast<uint32_t>(ys[i]) >= static_cast<uint32_t>(mode_.height));
-  }
-  if (off_screen) return;
   std::array<int32_t, max_polygon_vertices> px, py;
-  px[0] = xs[0];
-  py[0] = ys[0];
-  int32_t n = 1;
-  for (int32_t i = 1; i < count; ++i) {  // a vertex not kept equals the last kept one
-    px[static_cast<std::size_t>(n)] = xs[i];
-    py[static_cast<std::size_t>(n)] = ys[i];
-    n += (xs[i] != xs[i - 1]) | (ys[i] != ys[i - 1]);
-  }
+  // A band has four corners: with the count known the loops unroll.
+  const int32_t n = count == 4 ? kept_corners<4>(xs, ys, count, mode_, px.data(), py.data())
+                               : kept_corners<0>(xs, ys, count, mode_, px.data(), py.data());
+  if (n == 0) return;
   const Canvas canvas{active_pixels(), mode_.width};
   const auto current = static_cast<uint8_t>(colour_);
   if (n == 1) {
@@ -291,7 +329,14 @@ void Framebuffer::fill_polygon(const int32_t* xs, const int32_t* ys, int32_t cou
     fill_inside(canvas, px.data(), py.data(), n, fill);
   }
   const uint8_t outline = outline_colour >= 0 ? device_colour(outline_colour) : fill;
-  if (!rectangle || outline != fill) draw_closed_outline(canvas, px.data(), py.data(), n, outline);
+  if (rectangle && outline == fill) return;
+  if (n == 4) {
+    draw_closed_outline<4>(canvas, px.data(), py.data(), n, outline);
+  } else if (n == 3) {
+    draw_closed_outline<3>(canvas, px.data(), py.data(), n, outline);
+  } else {
+    draw_closed_outline<0>(canvas, px.data(), py.data(), n, outline);
+  }
 }
 
 }  // namespace atomreel

@@ -3,7 +3,8 @@
 // random ellipses and outlined discs (from a point to 2^31, centres on and
 // far off the screen), lines in every direction,
 // polygons (3 to 16 vertices, convex, star-shaped and scattered, repeated
-// vertices, rectangles, some corners off the screen) and text runs, drawn on
+// vertices, rectangles, thin bands of four truncated corners as the bonds
+// give, some corners off the screen) and text runs, drawn on
 // top of each other in several display modes.
 #include <gtest/gtest.h>
 
@@ -171,6 +172,30 @@ std::vector<std::pair<int32_t, int32_t>> polygon_corners(std::mt19937& random, i
   return v;
 }
 
+// A band between two points with half-widths below three pixels at each end,
+// corners truncated as the drawing truncates them: thin quadrilaterals,
+// triangles, lines and points after the repeats go, at any slope.
+std::vector<std::pair<int32_t, int32_t>> band_corners(std::mt19937& random, int32_t width,
+                                                      int32_t height) {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const double x0 = unit(random) * (width - 1), y0 = unit(random) * (height - 1);
+  const double length = 0.5 + unit(random) * 24, angle = 6.283185307179586 * unit(random);
+  const double x1 = std::clamp(x0 + length * std::cos(angle), 0.0, width - 1.0);
+  const double y1 = std::clamp(y0 + length * std::sin(angle), 0.0, height - 1.0);
+  const double wi = 3 * unit(random), wk = 3 * unit(random);
+  const double nx = -std::sin(angle), ny = std::cos(angle);
+  const double corners[4][2] = {{x0 + wi * nx, y0 + wi * ny},
+                                {x0 - wi * nx, y0 - wi * ny},
+                                {x1 - wk * nx, y1 - wk * ny},
+                                {x1 + wk * nx, y1 + wk * ny}};
+  std::vector<std::pair<int32_t, int32_t>> v;
+  for (const auto& c : corners) {
+    v.emplace_back(std::clamp(static_cast<int32_t>(c[0]), 0, width - 1),
+                   std::clamp(static_cast<int32_t>(c[1]), 0, height - 1));
+  }
+  return v;
+}
+
 TEST_P(FramebufferPropertyTest, PolygonsMatchTheReferencePixelForPixel) {
   const int32_t w = fb->width(), h = fb->height();
   for (int n = 0; n < 4000; ++n) {
@@ -187,6 +212,12 @@ TEST_P(FramebufferPropertyTest, PolygonsMatchTheReferencePixelForPixel) {
       } else {
         xs = {x0, x0, x1, x1};
         ys = {y0, y1, y1, y0};
+      }
+    } else if (chance(30)) {  // a bond band: four corners, often collapsing when truncated
+      const auto corners = band_corners(random, w, h);
+      for (const auto& [x, y] : corners) {
+        xs.push_back(x);
+        ys.push_back(y);
       }
     } else {
       const auto corners = polygon_corners(random, w, h, uniform(3, 16), uniform(0, 2));

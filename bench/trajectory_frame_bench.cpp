@@ -1,0 +1,131 @@
+// The first frame of the generated benchmark trajectory (make_trajectory.py:
+// 1600 atoms of water with a small chain), prepared and drawn as a headless
+// run without a control file does it: the program's defaults, the start-up
+// steps of the run, then per frame the view history (when active), the depth
+// sort, the bonds, the projection and the picture. This is the per-frame cost
+// of the whole-run figures without the reading. The file is named by the
+// environment variable ATOMREEL_BENCH_TRAJECTORY (run_benchmarks.sh sets it);
+// without it these benchmarks say so and are skipped.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "core/errors.h"
+#include "core/session.h"
+#include "input/coordinates.h"
+#include "input/finish_settings.h"
+#include "model/bonds.h"
+#include "render/display_setup.h"
+#include "render/frame_drawing.h"
+#include "view/view_geometry.h"
+#include "view/view_history.h"
+
+namespace {
+
+using atomreel::Session;
+
+struct TrajectoryFrame {
+  std::unique_ptr<Session> session = std::make_unique<Session>();
+  std::ostringstream console;
+  std::string error;
+};
+
+// The start-up steps of a run on the file, then its first frame read.
+std::unique_ptr<TrajectoryFrame> first_frame(const char* path) {
+  auto t = std::make_unique<TrajectoryFrame>();
+  Session& s = *t->session;
+  s.units.console_out = &t->console;
+  atomreel::set_default_settings(s.settings);
+  atomreel::reset_history_defaults(s.history);
+  if (!s.units.coordinate.open_file(path)) {
+    t->error = std::string("cannot open ") + path;
+    return t;
+  }
+  s.units.coordinate_file_name = path;
+  try {
+    atomreel::finish_settings(s);
+    atomreel::open_graphics(s);
+    atomreel::setup_screen_geometry(s);
+    atomreel::preread_coordinates(s);
+    atomreel::prepare_bond_types(s.settings, s.frame, s.bonds);
+    s.history.history_active = 0;
+    s.history.history_count = 0;
+    // The pass: from the start again, past the frame count, to frame 1.
+    std::string_view count_line;
+    if (!s.units.coordinate.rewind() || !s.units.coordinate.next_line(count_line)) {
+      t->error = std::string("cannot read ") + path + " from its start again";
+      return t;
+    }
+    s.run.frame_index = 1;
+    atomreel::read_frame(s);
+  } catch (const atomreel::InputError& e) {
+    t->error = e.what();
+  }
+  return t;
+}
+
+TrajectoryFrame* shared_frame(benchmark::State& state) {
+  const char* path = std::getenv("ATOMREEL_BENCH_TRAJECTORY");
+  if (path == nullptr || *path == '\0') {
+    state.SkipWithError("ATOMREEL_BENCH_TRAJECTORY names no trajectory (make_trajectory.py)");
+    return nullptr;
+  }
+  static const std::unique_ptr<TrajectoryFrame> frame = first_frame(path);
+  if (!frame->error.empty()) {
+    state.SkipWithError(frame->error.c_str());
+    return nullptr;
+  }
+  return frame.get();
+}
+
+// The frame as read, before the view, the sort or the bonds changed anything.
+void restore_as_read(atomreel::Frame& f) {
+  for (int i = 1; i <= f.atom_count; ++i) {
+    f.atom_x(i) = f.as_read_x(i);
+    f.atom_y(i) = f.as_read_y(i);
+    f.atom_z(i) = f.as_read_z(i);
+    f.atom_element(i) = f.as_read_element(i);
+    f.atom_number(i) = f.as_read_number(i);
+    f.atom_label(i) = f.as_read_label(i);
+  }
+}
+
+void prepare(Session& s) {
+  if (s.history.history_active == 1)
+    atomreel::replay_view_history(s.settings, s.history, s.frame, s.run.frame_index);
+  if (s.settings.NEEDTOSORT == 1) atomreel::depth_sort(s.settings, s.screen, s.view, s.frame);
+  atomreel::find_bonds(s.settings, s.frame, s.run.frame_index, s.bonds);
+  atomreel::project_atoms(s.settings, s.screen, s.view, s.frame, s.projected);
+}
+
+// part 1: restore and prepare; 2: draw only; 3: all of it.
+void BM_TrajectoryFrame(benchmark::State& state) {
+  TrajectoryFrame* shared = shared_frame(state);
+  if (shared == nullptr) return;
+  Session* s = shared->session.get();
+  const auto part = state.range(0);
+  restore_as_read(s->frame);
+  prepare(*s);
+  for (auto _ : state) {
+    if (part != 2) {
+      restore_as_read(s->frame);
+      prepare(*s);
+    }
+    if (part != 1) atomreel::draw_frame(*s);
+    benchmark::DoNotOptimize(s->framebuffer.page_pixels(0));
+    benchmark::ClobberMemory();
+  }
+  state.counters["atoms"] = s->frame.atom_count;
+}
+BENCHMARK(BM_TrajectoryFrame)
+    ->ArgName("part")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
