@@ -7,7 +7,10 @@
 #   (b) one full pass over the 2000 frames;
 #   (c) peak memory of the 2000- and the 200-frame pass;
 #   (d) per frame at 1600 atoms, everything but reading, from the Google
-#       Benchmark figures (BM_PrepareFrame + BM_DrawFrame).
+#       Benchmark figures: BM_TrajectoryFrame on the first frame of the
+#       generated trajectory as the run prepares and draws it (the goal's
+#       figure), and BM_PrepareFrame + BM_DrawFrame on a busier random water
+#       frame with labels and a title.
 # Runs are timed with hyperfine when it is installed, else by a loop of
 # `date +%s.%N`. The goals are judged on the median of the runs; the fastest
 # run is shown beside it, as on a shared machine it is the figure least
@@ -113,8 +116,8 @@ mem_200=$(peak_kib "$work/f200" "$program" "${full_pass[@]}")
 
 say "== per-frame benchmarks at 1600 atoms"
 bench_json=$work/bench.json
-"$build/atomreel_bench" \
-  --benchmark_filter='^(BM_PrepareFrame/(fast|reference)/atoms:1600|BM_DrawFrame/atoms:1600|BM_ReadFrame/atoms:1600/format:(0|22))$' \
+ATOMREEL_BENCH_TRAJECTORY=$work/f2000/trajectory.dat "$build/atomreel_bench" \
+  --benchmark_filter='^(BM_TrajectoryFrame/.*|BM_PrepareFrame/(fast|reference)/atoms:1600|BM_DrawFrame/atoms:1600|BM_ReadFrame/atoms:1600/format:(0|22))$' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_format=json --benchmark_out="$bench_json" --benchmark_out_format=json >/dev/null
 per_frame() {  # per_frame NAME: median real time in ms
@@ -126,6 +129,10 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
         print("%.4f" % (b["real_time"] * scale[b["time_unit"]]))
 EOF
 }
+traj_prepare=$(per_frame BM_TrajectoryFrame/fast/part:1)
+traj_draw=$(per_frame BM_TrajectoryFrame/fast/part:2)
+traj_ms=$(per_frame BM_TrajectoryFrame/fast/part:3)
+traj_ref_ms=$(per_frame BM_TrajectoryFrame/reference/part:3)
 prepare=$(per_frame BM_PrepareFrame/fast/atoms:1600)
 prepare_ref=$(per_frame BM_PrepareFrame/reference/atoms:1600)
 draw=$(per_frame BM_DrawFrame/atoms:1600)
@@ -147,11 +154,18 @@ row "full headless pass, 2000 frames, layout 0" "$t_pass" "$f_pass" \
 row "full headless pass, 200 frames, layout 0" "$t_pass_200" "$f_pass_200"
 row "start-up to the first picture, standard XYZ" "$t_preread_xyz" "$f_preread_xyz" "(no goal)"
 row "full headless pass, 2000 frames, standard XYZ" "$t_pass_xyz" "$f_pass_xyz" "(no goal)"
-printf '%-58s %10s   goal <= 0.4 ms: %s\n' "per frame at 1600 atoms but reading (prepare + draw)" \
-  "${frame_ms} ms" "$(verdict "$frame_ms" 0.4)"
+printf '%-58s %10s   goal <= 0.4 ms: %s\n' "per frame at 1600 atoms but reading (BM_TrajectoryFrame)" \
+  "${traj_ms} ms" "$(verdict "$traj_ms" 0.4)"
+printf '%-58s %10s\n' "  of it: restore and prepare (sort, bonds, projection)" "${traj_prepare} ms"
+printf '%-58s %10s\n' "  of it: draw_frame" "${traj_draw} ms"
+printf '%-58s %10s   %s x faster than it (goal >= 8: %s)\n' \
+  "  the same with the quadratic reference sort and bonds" "${traj_ref_ms} ms" \
+  "$(ratio "$traj_ref_ms" "$traj_ms")" "$(verdict "8 * $traj_ms" "$traj_ref_ms")"
+printf '%-58s %10s   (busier than the trajectory; no goal)\n' \
+  "random water with labels: BM_PrepareFrame + BM_DrawFrame" "${frame_ms} ms"
 printf '%-58s %10s\n' "  BM_PrepareFrame/fast (replay, sort, bonds, projection)" "${prepare} ms"
 printf '%-58s %10s\n' "  BM_DrawFrame" "${draw} ms"
-printf '%-58s %10s   %s x faster than it (goal >= 8)\n' \
+printf '%-58s %10s   %s x faster than it\n' \
   "  the same with the quadratic reference sort and bonds" "${frame_ref_ms} ms" \
   "$(ratio "$frame_ref_ms" "$frame_ms")"
 printf '%-58s %10s\n' "reading one frame of 1600 atoms, layout 0 (BM_ReadFrame)" "${read0} ms"

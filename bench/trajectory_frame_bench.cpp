@@ -3,7 +3,9 @@
 // run without a control file does it: the program's defaults, the start-up
 // steps of the run, then per frame the view history (when active), the depth
 // sort, the bonds, the projection and the picture. This is the per-frame cost
-// of the whole-run figures without the reading. The file is named by the
+// of the whole-run figures without the reading, next to the same with the
+// straightforward quadratic depth sort and bond search the tests keep as
+// references. The file is named by the
 // environment variable ATOMREEL_BENCH_TRAJECTORY (run_benchmarks.sh sets it);
 // without it these benchmarks say so and are skipped.
 #include <benchmark/benchmark.h>
@@ -21,12 +23,18 @@
 #include "model/bonds.h"
 #include "render/display_setup.h"
 #include "render/frame_drawing.h"
+#include "support/reference_depth_sort.h"
+#include "support/reference_find_bonds.h"
 #include "view/view_geometry.h"
 #include "view/view_history.h"
 
 namespace {
 
 using atomreel::Session;
+using SortFunction = void (*)(const atomreel::Settings&, const atomreel::ScreenGeometry&,
+                              const atomreel::ViewValues&, atomreel::Frame&);
+using BondFunction = void (*)(const atomreel::Settings&, const atomreel::Frame&, int,
+                              atomreel::BondList&);
 
 struct TrajectoryFrame {
   std::unique_ptr<Session> session = std::make_unique<Session>();
@@ -94,26 +102,26 @@ void restore_as_read(atomreel::Frame& f) {
   }
 }
 
-void prepare(Session& s) {
+void prepare(Session& s, SortFunction sort, BondFunction bonds) {
   if (s.history.history_active == 1)
     atomreel::replay_view_history(s.settings, s.history, s.frame, s.run.frame_index);
-  if (s.settings.NEEDTOSORT == 1) atomreel::depth_sort(s.settings, s.screen, s.view, s.frame);
-  atomreel::find_bonds(s.settings, s.frame, s.run.frame_index, s.bonds);
+  if (s.settings.NEEDTOSORT == 1) sort(s.settings, s.screen, s.view, s.frame);
+  bonds(s.settings, s.frame, s.run.frame_index, s.bonds);
   atomreel::project_atoms(s.settings, s.screen, s.view, s.frame, s.projected);
 }
 
 // part 1: restore and prepare; 2: draw only; 3: all of it.
-void BM_TrajectoryFrame(benchmark::State& state) {
+void BM_TrajectoryFrame(benchmark::State& state, SortFunction sort, BondFunction bonds) {
   TrajectoryFrame* shared = shared_frame(state);
   if (shared == nullptr) return;
   Session* s = shared->session.get();
   const auto part = state.range(0);
   restore_as_read(s->frame);
-  prepare(*s);
+  prepare(*s, sort, bonds);
   for (auto _ : state) {
     if (part != 2) {
       restore_as_read(s->frame);
-      prepare(*s);
+      prepare(*s, sort, bonds);
     }
     if (part != 1) atomreel::draw_frame(*s);
     benchmark::DoNotOptimize(s->framebuffer.page_pixels(0));
@@ -121,10 +129,15 @@ void BM_TrajectoryFrame(benchmark::State& state) {
   }
   state.counters["atoms"] = s->frame.atom_count;
 }
-BENCHMARK(BM_TrajectoryFrame)
+BENCHMARK_CAPTURE(BM_TrajectoryFrame, fast, atomreel::depth_sort, atomreel::find_bonds)
     ->ArgName("part")
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TrajectoryFrame, reference, atomreel::reference::depth_sort,
+                  atomreel::reference::find_bonds)
+    ->ArgName("part")
     ->Arg(3)
     ->Unit(benchmark::kMicrosecond);
 
