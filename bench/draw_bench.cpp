@@ -8,9 +8,11 @@
 
 #include "core/session.h"
 #include "model/bonds.h"
+#include "render/bond_batch.h"
 #include "render/display_setup.h"
 #include "render/frame_drawing.h"
 #include "view/view_geometry.h"
+#include "support/reference_bond_band.h"
 #include "water_frame.h"
 
 namespace {
@@ -56,5 +58,34 @@ BENCHMARK(BM_DrawFrame)
     ->Arg(400)
     ->Arg(1600)
     ->Unit(benchmark::kMicrosecond);
+
+// The bond polygons alone, without any filling: every atom's entries in
+// blocks, as draw_frame makes them, and one entry at a time, the way the
+// reference does.
+void BM_BondGeometry(benchmark::State& state) {
+  std::ostringstream console;
+  const auto s = drawing_session(1600, console);
+  const int n = s->frame.atom_count;
+  int64_t entries = 0;
+  for (int i = 1; i <= n; ++i) entries += s->bonds.bond_count(i);
+  atomreel::BondBatch batch;
+  atomreel::BondPolygon polygon;
+  for (auto _ : state) {
+    if (state.range(0) == 1) {
+      for (int first = 1; first <= n; first = batch.last_atom + 1) {
+        atomreel::prepare_bond_batch(*s, first, n, batch);
+        benchmark::DoNotOptimize(batch.vertex_row[0][0]);
+      }
+    } else {
+      for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= s->bonds.bond_count(i); ++j) {
+          benchmark::DoNotOptimize(atomreel::reference::drawn_bond_polygon(*s, i, j, polygon));
+        }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * entries);
+}
+BENCHMARK(BM_BondGeometry)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,13 +7,13 @@
 #include "render/frame_drawing.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <thread>
 
 #include "core/numbers.h"
+#include "render/atom_checks.h"
+#include "render/bond_batch.h"
 #include "render/bond_polygon.h"
-#include "render/bond_rules.h"
 #include "render/display_setup.h"
 #include "render/screen_text.h"
 
@@ -46,22 +46,11 @@ int32_t add_rows(int32_t a, int32_t b) {
   return static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
 }
 
-bool finite_atom(const Projected& p, int i) {
-  return std::isfinite(p.atom_screen_x(i)) && std::isfinite(p.atom_screen_y(i)) &&
-         std::isfinite(p.atom_depth(i)) && std::isfinite(p.atom_screen_radius(i));
-}
-
 // More than three radii beyond an edge; exactly on the limit is drawn.
 bool off_screen(const ScreenGeometry& g, float x, float y, float r) {
   const float a = g.pixel_aspect;
   return x > g.screen_max_x + 3.0f * r || x < -3.0f * r || y / a > g.screen_max_y + 3.0f * r / a ||
          y / a < -3.0f * r / a;
-}
-
-bool beyond_clip(const Session& session, int i) {
-  if (session.settings.IPERSP == 2) return false;
-  return session.projected.atom_depth(i) >
-         session.screen.eye_distance_pixels * session.settings.CLIP;
 }
 
 void draw_disc(Session& session, int i) {
@@ -102,25 +91,33 @@ void draw_label(Session& session, int i, int32_t colour) {
                   trunc_to_int(size / a), colour);
 }
 
-void draw_bonds(Session& session, int i, BondPolygon& polygon) {
-  const Settings& s = session.settings;
-  const BondList& b = session.bonds;
-  const int count = b.bond_count(i) < max_bonds_per_atom ? b.bond_count(i) : max_bonds_per_atom;
-  for (int j = 1; j <= count; ++j) {
-    const int k = b.bond_partner(i, j);
-    if (k < 1 || k > session.frame.atom_count || !finite_atom(session.projected, k)) continue;
-    if (beyond_clip(session, k)) continue;
-    if (s.KEEPBONDS == 1 && !drawn_from_farther_atom(session, i, k)) continue;
-    if (!build_bond_polygon(session, i, j, polygon)) continue;
+void fill_band(Session& session, const int32_t* xs, const int32_t* rows, int32_t count,
+               int32_t colour) {
+  const int32_t c = session.settings.IMONOCHROME == 1 ? white_unless_0(colour) : colour;
+  session.framebuffer.fill_polygon(xs, rows, count, c, outline_colour);
+}
+
+// The polygons of atom i's entries come ready from the batch; only a band
+// with a corner off the screen still needs its cut.
+void draw_bonds(Session& session, int i, const BondBatch& batch) {
+  const int32_t begin = batch_entries_begin(batch, i);
+  const int32_t end = batch_entries_end(batch, i);
+  for (int32_t e = begin; e < end; ++e) {
+    if (!batch.drawn[e]) continue;
+    const int32_t colour = session.bonds.bond_colour(i, e - begin + 1);
+    if (batch.on_screen[e]) {
+      fill_band(session, batch.vertex_x[e], batch.vertex_row[e], 4, colour);
+      continue;
+    }
+    BondPolygon polygon;
+    polygon.band = batch_band(batch, e);
     clip_bond_polygon(session.screen, polygon);
-    if (polygon.count == 0) continue;
-    const int32_t c = b.bond_colour(i, j);
-    session.framebuffer.fill_polygon(polygon.vertex_x, polygon.vertex_row, polygon.count,
-                                     s.IMONOCHROME == 1 ? white_unless_0(c) : c, outline_colour);
+    if (polygon.count != 0)
+      fill_band(session, polygon.vertex_x, polygon.vertex_row, polygon.count, colour);
   }
 }
 
-void draw_atom(Session& session, int i, int32_t label_colour, BondPolygon& polygon) {
+void draw_atom(Session& session, int i, int32_t label_colour, const BondBatch& batch) {
   const Settings& s = session.settings;
   const Projected& p = session.projected;
   if (!finite_atom(p, i)) return;
@@ -131,7 +128,7 @@ void draw_atom(Session& session, int i, int32_t label_colour, BondPolygon& polyg
   draw_disc(session, i);
   if (s.IDISPLAYSYMBOL == 1 && session.frame.atom_element(i) <= last_labelled_slot)
     draw_label(session, i, label_colour);
-  if (session.bonds.bond_count(i) > 0) draw_bonds(session, i, polygon);
+  draw_bonds(session, i, batch);
 }
 
 }  // namespace
@@ -140,9 +137,14 @@ void draw_frame(Session& session) {
   const Settings& s = session.settings;
   const FrameColours colours = frame_colours(s);
   fill_screen(session.framebuffer, session.screen, colours.background);
-  BondPolygon polygon;
+  // Atoms go in blocks: the bond polygons of a block are made in one pass
+  // before its atoms are drawn in order.
+  BondBatch batch;
   const int n = session.frame.atom_count < max_atoms ? session.frame.atom_count : max_atoms;
-  for (int i = 1; i <= n; ++i) draw_atom(session, i, colours.label, polygon);
+  for (int first = 1; first <= n; first = batch.last_atom + 1) {
+    prepare_bond_batch(session, first, n, batch);
+    for (int i = first; i <= batch.last_atom; ++i) draw_atom(session, i, colours.label, batch);
+  }
   if (s.IFRAMETEXT == 1)
     draw_screen_text(session.framebuffer, session.screen, session.frame.frame_title, s.XFRAMETEXT,
                      s.YFRAMETEXT, s.IFRAMETEXTSIZE, colours.title);
