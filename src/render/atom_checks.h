@@ -9,9 +9,10 @@
 
 namespace atomreel {
 
+// All four values tested, without a branch: they are rarely anything else.
 inline bool finite_atom(const Projected& p, int i) {
-  return std::isfinite(p.atom_screen_x(i)) && std::isfinite(p.atom_screen_y(i)) &&
-         std::isfinite(p.atom_depth(i)) && std::isfinite(p.atom_screen_radius(i));
+  return std::isfinite(p.atom_screen_x(i)) & std::isfinite(p.atom_screen_y(i)) &
+         std::isfinite(p.atom_depth(i)) & std::isfinite(p.atom_screen_radius(i));
 }
 
 inline bool beyond_clip(const Session& session, int i) {

@@ -74,18 +74,16 @@ inline BandStart band_start(const BandFrame& c, const BandEnds& e) {
   const float ei = 1.0f - e.zi / c.eye_distance;
   const float ek = 1.0f - e.zk / c.eye_distance;
   const float denominator = ei - e.t * (e.zk - e.zi) / c.eye_distance;
-  const float f_eye = ek / denominator;
-  const float f = choose(c.perspective, f_eye, 1.0f);
+  // Divisions by 1 where a mode has no such factor: x / 1 is x exactly.
+  const float f = choose(c.perspective, ek, 1.0f) / choose(c.perspective, denominator, 1.0f);
   bool built = (!c.perspective) | ((c.eye_distance != 0) & (denominator != 0));
 
-  // Half-widths with the depth taper g.
+  // Half-widths with the depth taper g (with the eye factors in perspective).
   const float g = c.fac2_less_one * (e.zk - e.zi) / c.screen_scale + 1.0f;
   const float sw = c.screen_scale * e.w;
-  const float wi_parallel = sw / g, wk_parallel = sw * g;
-  const float wi_eye = sw / (ei * g), wk_eye = sw * g / ek;
+  const float wi_scaled = sw / choose(c.perspective, ei * g, g);
+  const float wk_scaled = sw * g / choose(c.perspective, ek, 1.0f);
   const float wi_fixed = e.ri * 0.1f, wk_fixed = wi_fixed * c.fac2;
-  const float wi_scaled = choose(c.perspective, wi_eye, wi_parallel);
-  const float wk_scaled = choose(c.perspective, wk_eye, wk_parallel);
   built &= c.fixed_width | ((c.screen_scale != 0) & (g != 0));
   built &= (!c.perspective) | ((ei != 0) & (ek != 0));
 

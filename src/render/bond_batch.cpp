@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "core/numbers.h"
-#include "render/atom_checks.h"
 #include "render/bond_rules.h"
 
 namespace atomreel {
@@ -36,14 +35,16 @@ void choose_atoms(const Session& session, int first, int last_allowed, BondBatch
   b.entry_count = entries;
 }
 
+// The partner's own reasons not to be drawn (values that are no finite
+// numbers, a place beyond the clip plane) are left to hide_lost_partners.
 void gather_entry(const Session& session, int i, int j, int e, BondBatch& b) {
   const Projected& p = session.projected;
   const int k = session.bonds.bond_partner(i, j);
-  const bool in_frame = k >= 1 && k <= session.frame.atom_count;
+  const bool in_frame = (k >= 1) & (k <= session.frame.atom_count);
   const int partner = in_frame ? k : i;  // an index that is safe to read
-  bool drawn = in_frame && finite_atom(p, partner) && !beyond_clip(session, partner);
+  bool drawn = in_frame;
   bool tie = false;
-  if (drawn && session.settings.KEEPBONDS == 1) {
+  if (in_frame && session.settings.KEEPBONDS == 1) {
     drawn = drawn_from_farther_atom(session, i, k);
     tie = k < i && atoms_tie(session, i, k);
   }
@@ -72,6 +73,18 @@ void gather_entries(const Session& session, BondBatch& b) {
 BandEnds ends_of(const BondBatch& b, int e) {
   return {b.xi[e], b.yi[e], b.zi[e], b.ri[e], b.xk[e], b.yk[e], b.zk[e], b.rk[e],
           b.t[e],  b.w[e],  b.tie[e] != 0};
+}
+
+// As finite_atom and beyond_clip of the partner, over all entries at once.
+void hide_lost_partners(const Session& session, BondBatch& b) {
+  const bool clips = session.settings.IPERSP != 2;
+  const float clip_depth = session.screen.eye_distance_pixels * session.settings.CLIP;
+  for (int e = 0; e < b.entry_count; ++e) {
+    const bool finite = finite_value(b.xk[e]) & finite_value(b.yk[e]) & finite_value(b.zk[e]) &
+                        finite_value(b.rk[e]);
+    const bool beyond = clips & (b.zk[e] > clip_depth);
+    b.partner_drawn[e] &= int32_t{finite & !beyond};
+  }
 }
 
 // The three steps of band_corners, each over all entries: the compiler makes
@@ -136,6 +149,7 @@ void compute_vertices(const Session& session, BondBatch& b) {
 void prepare_bond_batch(const Session& session, int first, int last_allowed, BondBatch& batch) {
   choose_atoms(session, first, last_allowed, batch);
   gather_entries(session, batch);
+  hide_lost_partners(session, batch);
   const BandFrame frame = band_frame(session);
   compute_starts(frame, batch);
   compute_lengths(batch);
