@@ -61,6 +61,7 @@ float whole_frame_reach(const Settings& s, const std::array<bool, element_slots 
 
 void set_single_class(BondReach& r, float reach) {
   r.classes = 1;
+  r.one_slot_per_class = 0;
   r.longest = reach;
   r.squared[0] = squared_bound(reach);
 }
@@ -68,8 +69,10 @@ void set_single_class(BondReach& r, float reach) {
 void set_classes(const Settings& s, const int32_t* slots, int count, BondReach& r) {
   r.classes = std::max(count, 1);
   r.longest = 0;
+  r.one_slot_per_class = count >= 1 ? 1 : 0;
   for (int a = 0; a < count; ++a) {
     r.class_of_slot[static_cast<std::size_t>(slots[a])] = static_cast<uint8_t>(a);
+    r.slot_of_class[static_cast<std::size_t>(a)] = slots[a];
     for (int b = a; b < count; ++b) {
       const float reach = pair_reach(s, slots[a], slots[b]);
       widen(r.longest, reach);

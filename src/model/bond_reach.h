@@ -24,6 +24,10 @@ struct BondReach {
   float longest = 0;
   int32_t classes = 1;
   std::array<uint8_t, element_slots + 1> class_of_slot;  // for the slots in the frame
+  // 1 when every class stands for one slot, slot_of_class[c]; 0 when one
+  // class stands for many.
+  int32_t one_slot_per_class = 0;
+  std::array<int32_t, max_classes> slot_of_class;
   // Per pair of classes, the square of its reach rounded up: a pair whose
   // squared coordinate differences sum to this or more cannot bond.
   std::array<float, max_classes * max_classes> squared;

@@ -15,6 +15,7 @@
 #include "model/bond_grid.h"
 #include "model/bonds.h"
 #include "model/near_members.h"
+#include "model/pair_batch.h"
 #include "model/pair_entries.h"
 
 namespace atomreel {
@@ -38,20 +39,48 @@ float distance(const Frame& f, int i, int j) {
 }
 
 struct PairSearch {
-  const Settings& s;
   const Frame& f;
   const BondReach& reach;
+  const BondGrid& grid;
   int keep;   // KEEPBONDS: 0 stores a pair at its lower atom, 1 at both
   float cut;  // the one-sided depth cut, bond_search_distance
 };
 
-// The pair (i, j) at distance d as the pair loop sees it: skipped by the
-// one-sided depth cut, or its entries put at atom i.
-void add_pair(const PairSearch& p, int i, int j, float d, BondList& b) {
-  if (p.f.atom_z(j) - p.f.atom_z(i) > p.cut) return;
-  std::array<BondEntry, max_bonds_per_atom> entries;
-  const int count = pair_entries(p.s, p.f, i, j, d, entries.data());
-  insert_entries(b, i, j, entries.data(), count);
+// The pair (i, j) (by member keys) at distance d stored for its entries at
+// atom i; counted only when kept, which the depth cut may forbid.
+void keep_pair(const PairSearch& p, bool kept, int32_t i, int32_t j, float d, PairBatch& b) {
+  const float zi = p.f.atom_z(i / BondGrid::key_classes);
+  const float zj = p.f.atom_z(j / BondGrid::key_classes);
+  b.pair[static_cast<std::size_t>(b.count)] = {static_cast<int16_t>(i), static_cast<int16_t>(j), d};
+  b.count += kept && !(zj - zi > p.cut) ? 1 : 0;
+}
+
+// The listed pairs that are within the reach of their classes and at a bond
+// distance, into the batch (which must have room for two per pair). The sum
+// is the one the first test saw, bit for bit: the same operations in the
+// same order. No branch, as each test is a coin toss.
+void keep_near_pairs(const PairSearch& p, NearScratch& s, PairBatch& b) {
+  const BondGrid& g = p.grid;
+  for (int q = 0; q < s.count; ++q) {
+    const auto k = static_cast<std::size_t>(s.member[static_cast<std::size_t>(q)]);
+    const auto j = static_cast<std::size_t>(s.partner[static_cast<std::size_t>(q)]);
+    const float dx = g.member_x[k] - g.member_x[j];
+    const float dy = g.member_y[k] - g.member_y[j];
+    const float dz = g.member_z[k] - g.member_z[j];
+    const float sum = dx * dx + dy * dy + dz * dz;
+    const int32_t a = g.member_key[k], other = g.member_key[j];
+    const float bound = p.reach.squared[static_cast<std::size_t>(
+        a % BondGrid::key_classes * BondReach::max_classes + other % BondGrid::key_classes)];
+    const float d = fsqrt(sum);
+    const bool kept = sum < bound && d > 0 && d < p.reach.longest;
+    if (p.keep == 0) {
+      keep_pair(p, kept, std::min(a, other), std::max(a, other), d, b);
+    } else {
+      keep_pair(p, kept, a, other, d, b);
+      keep_pair(p, kept, other, a, d, b);
+    }
+  }
+  s.count = 0;
 }
 
 // Every pair of neighbouring atoms once; the distance is computed as the pair
@@ -64,28 +93,27 @@ void search_pairs(const Settings& s, const Frame& f, int keep, BondList& b) {
   if (!(reach.longest > 0) || n < 2) return;
   BondGrid grid;
   build_bond_grid(f, n, reach, grid);
-  const PairSearch p{s, f, reach, keep, b.bond_search_distance};
-  NearScratch scratch;
-  prepare_near_scratch(reach, scratch);
-  std::array<NearMember, max_atoms> found;
+  NearScratch near;
+  prepare_near_scratch(reach, near);
+  PairBatch batch;
+  prepare_batch(s, reach, batch);
+  const PairSearch p{f, reach, grid, keep, b.bond_search_distance};
+  static_assert(2 * NearScratch::capacity <= PairBatch::capacity);
+  const auto make_room = [&](int more) {
+    if (near.count + more <= NearScratch::capacity) return;
+    if (batch.count + 2 * near.count > PairBatch::capacity) put_batch(s, f, batch, b);
+    keep_near_pairs(p, near, batch);
+  };
   for (int cell = 0; cell < grid.filled_count; ++cell) {
     const CellRuns runs = runs_ahead(grid, cell);
+    const int most = most_near(runs);
     for (int32_t k = runs.own_start; k < runs.own_end; ++k) {
-      const int32_t a = grid.member[static_cast<std::size_t>(k)].atom;
-      const int m = near_members(grid, reach, runs, k, scratch, found.data());
-      for (int c = 0; c < m; ++c) {
-        const int32_t other = found[static_cast<std::size_t>(c)].atom;
-        const float d = fsqrt(found[static_cast<std::size_t>(c)].sum);
-        if (!(d > 0 && d < reach.longest)) continue;
-        if (keep == 0) {
-          add_pair(p, std::min(a, other), std::max(a, other), d, b);
-        } else {
-          add_pair(p, a, other, d, b);
-          add_pair(p, other, a, d, b);
-        }
-      }
+      make_room(most);
+      near_members(grid, runs, k, near);
     }
   }
+  make_room(NearScratch::capacity);
+  put_batch(s, f, batch, b);
 }
 
 void store_kept(const Frame& f, BondList& b) {

@@ -1,6 +1,6 @@
 // The pair search's inner loop, in SSE2 (every x86-64 has it): four
-// differences, squares and sums at a time, each lane rounded exactly as the
-// plain float expression rounds it, so the sums keep their bits. Every run
+// differences, squares and sums at a time against the widest reach of the
+// member's class. Every run
 // gets one block of four without a test, since most runs are that short; the
 // grid's tables are padded for it, and lanes past a run's end are masked off.
 #include "model/near_members.h"
@@ -29,23 +29,24 @@ struct Point {
   __m128 x, y, z, widest;
 };
 
-// Tests the block k to k + 3 (lanes from end on masked off) and appends the
-// passing members at s.passed[m]; returns the new m.
-int test_block(const BondGrid& g, const Point& p, int32_t k, int32_t end, NearScratch& s,
-               int m) {
-  const auto u = static_cast<std::size_t>(k);
+// Tests the block j to j + 3 (lanes from end on masked off) and appends the
+// passing pairs (k, j + lane) to s.
+void test_block(const BondGrid& g, const Point& p, int32_t k, int32_t j, int32_t end,
+                NearScratch& s) {
+  const auto u = static_cast<std::size_t>(j);
   const __m128 dx = _mm_sub_ps(p.x, _mm_loadu_ps(&g.member_x[u]));
   const __m128 dy = _mm_sub_ps(p.y, _mm_loadu_ps(&g.member_y[u]));
   const __m128 dz = _mm_sub_ps(p.z, _mm_loadu_ps(&g.member_z[u]));
   const __m128 sum =
       _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
-  _mm_storeu_ps(&s.sum[u], sum);
   const int mask = _mm_movemask_ps(_mm_cmplt_ps(sum, p.widest)) &
-                   lanes_left[std::clamp(end - k, 0, 4)];
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(&s.passed[static_cast<std::size_t>(m)]),
-                   _mm_add_epi32(_mm_set1_epi32(k),
-                                 _mm_load_si128(reinterpret_cast<const __m128i*>(passing_lanes[mask]))));
-  return m + passing_count[mask];
+                   lanes_left[std::clamp(end - j, 0, 4)];
+  const auto at = static_cast<std::size_t>(s.count);
+  const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(passing_lanes[mask]));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&s.partner[at]),
+                   _mm_add_epi32(_mm_set1_epi32(j), lanes));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&s.member[at]), _mm_set1_epi32(k));
+  s.count += passing_count[mask];
 }
 
 }  // namespace
@@ -82,33 +83,25 @@ CellRuns runs_ahead(const BondGrid& g, int cell) {
   return c;
 }
 
-int near_members(const BondGrid& g, const BondReach& r, const CellRuns& c, int32_t k,
-                 NearScratch& s, NearMember* out) {
+int most_near(const CellRuns& c) {
+  int most = 0;
+  for (int run = 0; run < c.runs; ++run)
+    most += c.end[std::size_t(run)] - c.start[std::size_t(run)] + 4;
+  return most;
+}
+
+void near_members(const BondGrid& g, const CellRuns& c, int32_t k, NearScratch& s) {
   const auto at = static_cast<std::size_t>(k);
   const int32_t slot_class = g.member_key[at] % BondGrid::key_classes;
   const Point p{_mm_set1_ps(g.member_x[at]), _mm_set1_ps(g.member_y[at]),
                 _mm_set1_ps(g.member_z[at]),
                 _mm_set1_ps(s.widest[static_cast<std::size_t>(slot_class)])};
-  // First the widest reach of the member's class, the passing members packed
-  // at the end of the list without a branch.
-  int m = 0;
   for (int run = 0; run < c.runs; ++run) {
     const int32_t start = run == 0 ? k + 1 : c.start[std::size_t(run)];
     const int32_t end = c.end[std::size_t(run)];
-    m = test_block(g, p, start, end, s, m);
-    for (int32_t b = start + 4; b < end; b += 4) m = test_block(g, p, b, end, s, m);
+    test_block(g, p, k, start, end, s);
+    for (int32_t j = start + 4; j < end; j += 4) test_block(g, p, k, j, end, s);
   }
-  // Then the reach of the pair's classes.
-  const float* row = &r.squared[static_cast<std::size_t>(slot_class * BondReach::max_classes)];
-  int n = 0;
-  for (int q = 0; q < m; ++q) {
-    const auto j = static_cast<std::size_t>(s.passed[static_cast<std::size_t>(q)]);
-    const int32_t key = g.member_key[j];
-    const float sum = s.sum[j];
-    out[n] = {key / BondGrid::key_classes, sum};
-    n += sum < row[key % BondGrid::key_classes] ? 1 : 0;
-  }
-  return n;
 }
 
 }  // namespace atomreel

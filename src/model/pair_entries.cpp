@@ -50,6 +50,12 @@ int pair_entries(const Settings& s, const Frame& f, int i, int j, float d, BondE
 
 void insert_entries(BondList& b, int i, int32_t j, const BondEntry* e, int count) {
   const int n = b.bond_count(i);
+  if (n == 0 || b.bond_partner(i, n) < j) {  // the usual case: appending in partner order
+    const int kept = std::min(count, max_bonds_per_atom - n);
+    for (int k = 0; k < kept; ++k) put(b, i, n + 1 + k, e[k]);
+    b.bond_count(i) = n + kept;
+    return;
+  }
   int p = n;  // entries 1 to p have partners below j
   while (p > 0 && b.bond_partner(i, p) > j) --p;
   if (count == 0 || p >= max_bonds_per_atom) return;

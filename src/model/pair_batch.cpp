@@ -1,0 +1,113 @@
+// Two counting sorts (partner, then owner), so that the entries of a batch
+// reach each list in partner order with nothing to compare or move. With a
+// slot per class, what pair_entries would look up for a pair is looked up
+// once per pair of classes, and the entries are written straight into the
+// list in the order and with the bits pair_entries gives them.
+#include "model/pair_batch.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "model/pair_entries.h"
+
+namespace atomreel {
+namespace {
+
+int32_t atom_of(int16_t key) { return key / BondGrid::key_classes; }
+int32_t class_of(int16_t key) { return key % BondGrid::key_classes; }
+
+int32_t by_partner(const FoundPair& p) { return atom_of(p.partner); }
+int32_t by_owner(const FoundPair& p) { return atom_of(p.owner); }
+
+// Stable: pairs with one key keep their order.
+template <typename Key>
+void sort_pairs(const FoundPair* in, int count, int atoms, Key key, FoundPair* out,
+                std::array<int32_t, max_atoms + 2>& bucket) {
+  std::fill_n(bucket.begin(), atoms + 2, 0);
+  for (int k = 0; k < count; ++k) ++bucket[static_cast<std::size_t>(key(in[k]) + 1)];
+  for (int a = 1; a <= atoms + 1; ++a)
+    bucket[static_cast<std::size_t>(a)] += bucket[static_cast<std::size_t>(a - 1)];
+  for (int k = 0; k < count; ++k) out[bucket[static_cast<std::size_t>(key(in[k]))]++] = in[k];
+}
+
+EntryPlan plan_of(const Settings& s, int32_t ei, int32_t ej) {
+  EntryPlan e;
+  const bool excluded = s.NREMOVECOV != 0 && covalent_excluded(s, ei, ej);
+  e.covalent = excluded ? -std::numeric_limits<float>::infinity() : s.RADCOV(ei) + s.RADCOV(ej) + s.FLEX;
+  e.types = 0;
+  const int types = std::clamp<int>(s.NBONDTYPES, 0, bond_types);
+  for (int t = 1; t <= types; ++t) {
+    const bool slots = (ei == s.BONDDONOR(t) && ej == s.BONDACCEPTOR(t)) ||
+                       (ei == s.BONDACCEPTOR(t) && ej == s.BONDDONOR(t));
+    if (slots) e.type[static_cast<std::size_t>(e.types++)] = static_cast<uint8_t>(t);
+  }
+  return e;
+}
+
+// The entries of owner i and partner j at distance d appended to i's list
+// (whose last partner is below j), as far as it has room. Every entry is
+// written and only the ones that hold advance m, as in pair_entries.
+void append_planned(const Settings& s, const PairBatch& p, const FoundPair& q, BondList& b) {
+  const int32_t i = atom_of(q.owner), j = atom_of(q.partner);
+  const int n = b.bond_count(i);
+  const int room = max_bonds_per_atom - n;
+  if (room == 0) return;
+  const EntryPlan& e =
+      p.plan[static_cast<std::size_t>(class_of(q.owner) * BondReach::max_classes + class_of(q.partner))];
+  const float d = q.d;
+  const float split = p.split_over_d[static_cast<std::size_t>(class_of(q.owner))] / d;
+  const auto put = [&b, i, j, n, split](int m, int32_t colour, float width) {
+    b.bond_partner(i, n + 1 + m) = j;
+    b.bond_split(i, n + 1 + m) = split;
+    b.bond_colour(i, n + 1 + m) = colour;
+    b.bond_width(i, n + 1 + m) = width;
+  };
+  put(0, s.ICOVCOLOR, s.COVBONDWIDTH);
+  int m = e.covalent > d ? 1 : 0;
+  for (int k = 0; k < e.types && m < room; ++k) {
+    const int t = e.type[static_cast<std::size_t>(k)];
+    put(m, s.IBONDCOLOR(t), s.bond_type_width(t));
+    m += (s.DISTBONDMIN(t) < d) & (d < s.DISTBONDMAX(t)) ? 1 : 0;
+  }
+  b.bond_count(i) = n + m;
+}
+
+void put_entries(const Settings& s, const Frame& f, const FoundPair& q, BondList& b) {
+  std::array<BondEntry, max_bonds_per_atom> entries;
+  const int32_t i = atom_of(q.owner), j = atom_of(q.partner);
+  const int count = pair_entries(s, f, i, j, q.d, entries.data());
+  insert_entries(b, i, j, entries.data(), count);
+}
+
+}  // namespace
+
+void prepare_batch(const Settings& s, const BondReach& r, PairBatch& p) {
+  p.count = 0;
+  p.planned = r.one_slot_per_class;
+  if (p.planned == 0) return;
+  for (int a = 0; a < r.classes; ++a) {
+    const int32_t ea = r.slot_of_class[static_cast<std::size_t>(a)];
+    p.split_over_d[static_cast<std::size_t>(a)] = s.RADVDW(ea) * s.RADSCALE;
+    for (int c = 0; c < r.classes; ++c)
+      p.plan[static_cast<std::size_t>(a * BondReach::max_classes + c)] =
+          plan_of(s, ea, r.slot_of_class[static_cast<std::size_t>(c)]);
+  }
+}
+
+void put_batch(const Settings& s, const Frame& f, PairBatch& p, BondList& b) {
+  const int atoms = std::min<int>(f.atom_count, max_atoms);
+  sort_pairs(p.pair.data(), p.count, atoms, by_partner, p.sorted.data(), p.bucket);
+  sort_pairs(p.sorted.data(), p.count, atoms, by_owner, p.pair.data(), p.bucket);
+  for (int k = 0; k < p.count; ++k) {
+    const FoundPair& q = p.pair[static_cast<std::size_t>(k)];
+    const int32_t i = atom_of(q.owner);
+    const int n = b.bond_count(i);
+    if (p.planned == 1 && (n == 0 || b.bond_partner(i, n) < atom_of(q.partner)))
+      append_planned(s, p, q, b);
+    else
+      put_entries(s, f, q, b);
+  }
+  p.count = 0;
+}
+
+}  // namespace atomreel

@@ -1,0 +1,55 @@
+// Pairs found by the bond search, held until they can go into the lists in
+// list order: sorted by partner and then, stably, by owner, every pair of a
+// batch appends to its owner's list, where a pair taken in search order would
+// have to be slotted in. Only a search with more pairs than a batch holds
+// slots the later batches' entries in among the earlier ones.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/capacity.h"
+#include "input/frame.h"
+#include "input/settings.h"
+#include "model/bond_grid.h"
+#include "model/bond_list.h"
+#include "model/bond_reach.h"
+
+namespace atomreel {
+
+// The pair whose entries go into the owner's list, at distance d; both by
+// their BondGrid::member_key.
+struct FoundPair {
+  int16_t owner, partner;
+  float d;
+};
+static_assert(max_atoms * BondGrid::key_classes + BondGrid::key_classes - 1 <= INT16_MAX);
+
+// What the entries of a pair of classes depend on besides the distance, when
+// each class stands for one slot.
+struct EntryPlan {
+  float covalent;  // the covalent entry needs covalent > d; -inf if excluded
+  int32_t types;   // the bond types of the pair's slots, in type order
+  std::array<uint8_t, bond_types> type;
+};
+
+struct PairBatch {
+  static constexpr int capacity = 4096;
+  int32_t count = 0;
+  int32_t planned = 0;  // 1: plan[owner class * max_classes + partner class]
+  std::array<float, BondReach::max_classes> split_over_d;  // RADVDW RADSCALE of the owner's class
+  std::array<EntryPlan, BondReach::max_classes * BondReach::max_classes> plan;
+  // Room past capacity for the two pairs one found pair may be written as
+  // before the count says whether they are kept.
+  std::array<FoundPair, capacity + 2> pair;
+  std::array<FoundPair, capacity> sorted;
+  std::array<int32_t, max_atoms + 2> bucket;  // by atom number
+};
+
+// Once per search, before the first pair.
+void prepare_batch(const Settings& s, const BondReach& r, PairBatch& p);
+
+// Puts the entries of every pair of the batch into the lists and empties it.
+void put_batch(const Settings& s, const Frame& f, PairBatch& p, BondList& b);
+
+}  // namespace atomreel
