@@ -57,6 +57,14 @@ struct BondGrid {
   }
 };
 
+// The atom and the class of a member key (which is never negative).
+inline int32_t key_atom(int32_t key) {
+  return static_cast<int32_t>(static_cast<uint32_t>(key) / BondGrid::key_classes);
+}
+inline int32_t key_class(int32_t key) {
+  return static_cast<int32_t>(static_cast<uint32_t>(key) % BondGrid::key_classes);
+}
+
 // Bins atoms 1 to n for a search up to r.longest (> 0). With a finite reach
 // an atom with a coordinate that is not a finite number stays out of every
 // cell: its distance to any atom is infinite or NaN, so it bonds with none.

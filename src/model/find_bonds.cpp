@@ -46,13 +46,13 @@ struct PairSearch {
   float cut;  // the one-sided depth cut, bond_search_distance
 };
 
-// The pair (i, j) (by member keys) at distance d stored for its entries at
-// atom i; counted only when kept, which the depth cut may forbid.
-void keep_pair(const PairSearch& p, bool kept, int32_t i, int32_t j, float d, PairBatch& b) {
-  const float zi = p.f.atom_z(i / BondGrid::key_classes);
-  const float zj = p.f.atom_z(j / BondGrid::key_classes);
-  b.pair[static_cast<std::size_t>(b.count)] = {static_cast<int16_t>(i), static_cast<int16_t>(j), d};
-  b.count += kept && !(zj - zi > p.cut) ? 1 : 0;
+// The pair (i, j) (by member keys, at depths zi and zj) at distance d stored
+// for its entries at atom i at place count; returns the count, advanced if
+// the pair is kept, which the depth cut may forbid.
+int keep_pair(const PairSearch& p, bool kept, int32_t i, int32_t j, float zi, float zj, float d,
+              PairBatch& b, int count) {
+  b.pair[static_cast<std::size_t>(count)] = {static_cast<int16_t>(i), static_cast<int16_t>(j), d};
+  return count + (kept & !(zj - zi > p.cut) ? 1 : 0);
 }
 
 // The listed pairs that are within the reach of their classes and at a bond
@@ -61,25 +61,32 @@ void keep_pair(const PairSearch& p, bool kept, int32_t i, int32_t j, float d, Pa
 // same order. No branch, as each test is a coin toss.
 void keep_near_pairs(const PairSearch& p, NearScratch& s, PairBatch& b) {
   const BondGrid& g = p.grid;
-  for (int q = 0; q < s.count; ++q) {
+  const float longest = p.reach.longest;
+  const int listed = s.count;
+  int count = b.count;
+  for (int q = 0; q < listed; ++q) {
     const auto k = static_cast<std::size_t>(s.member[static_cast<std::size_t>(q)]);
     const auto j = static_cast<std::size_t>(s.partner[static_cast<std::size_t>(q)]);
+    const float zk = g.member_z[k], zj = g.member_z[j];
     const float dx = g.member_x[k] - g.member_x[j];
     const float dy = g.member_y[k] - g.member_y[j];
-    const float dz = g.member_z[k] - g.member_z[j];
+    const float dz = zk - zj;
     const float sum = dx * dx + dy * dy + dz * dz;
     const int32_t a = g.member_key[k], other = g.member_key[j];
     const float bound = p.reach.squared[static_cast<std::size_t>(
-        a % BondGrid::key_classes * BondReach::max_classes + other % BondGrid::key_classes)];
+        key_class(a) * BondReach::max_classes + key_class(other))];
     const float d = fsqrt(sum);
-    const bool kept = sum < bound && d > 0 && d < p.reach.longest;
+    const bool kept = (sum < bound) & (d > 0) & (d < longest);
     if (p.keep == 0) {
-      keep_pair(p, kept, std::min(a, other), std::max(a, other), d, b);
+      const bool lower = a < other;
+      count = keep_pair(p, kept, lower ? a : other, lower ? other : a, lower ? zk : zj,
+                        lower ? zj : zk, d, b, count);
     } else {
-      keep_pair(p, kept, a, other, d, b);
-      keep_pair(p, kept, other, a, d, b);
+      count = keep_pair(p, kept, a, other, zk, zj, d, b, count);
+      count = keep_pair(p, kept, other, a, zj, zk, d, b, count);
     }
   }
+  b.count = count;
   s.count = 0;
 }
 
@@ -106,9 +113,8 @@ void search_pairs(const Settings& s, const Frame& f, int keep, BondList& b) {
   };
   for (int cell = 0; cell < grid.filled_count; ++cell) {
     const CellRuns runs = runs_ahead(grid, cell);
-    const int most = most_near(runs);
     for (int32_t k = runs.own_start; k < runs.own_end; ++k) {
-      make_room(most);
+      make_room(runs.most_near);
       near_members(grid, runs, k, near);
     }
   }

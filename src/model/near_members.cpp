@@ -30,9 +30,9 @@ struct Point {
 };
 
 // Tests the block j to j + 3 (lanes from end on masked off) and appends the
-// passing pairs (k, j + lane) to s.
-void test_block(const BondGrid& g, const Point& p, int32_t k, int32_t j, int32_t end,
-                NearScratch& s) {
+// passing pairs (k, j + lane) to s at place count; returns the new count.
+int test_block(const BondGrid& g, const Point& p, int32_t k, int32_t j, int32_t end,
+               NearScratch& s, int count) {
   const auto u = static_cast<std::size_t>(j);
   const __m128 dx = _mm_sub_ps(p.x, _mm_loadu_ps(&g.member_x[u]));
   const __m128 dy = _mm_sub_ps(p.y, _mm_loadu_ps(&g.member_y[u]));
@@ -41,12 +41,12 @@ void test_block(const BondGrid& g, const Point& p, int32_t k, int32_t j, int32_t
       _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
   const int mask = _mm_movemask_ps(_mm_cmplt_ps(sum, p.widest)) &
                    lanes_left[std::clamp(end - j, 0, 4)];
-  const auto at = static_cast<std::size_t>(s.count);
+  const auto at = static_cast<std::size_t>(count);
   const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(passing_lanes[mask]));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(&s.partner[at]),
                    _mm_add_epi32(_mm_set1_epi32(j), lanes));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(&s.member[at]), _mm_set1_epi32(k));
-  s.count += passing_count[mask];
+  return count + passing_count[mask];
 }
 
 }  // namespace
@@ -70,9 +70,11 @@ CellRuns runs_ahead(const BondGrid& g, int cell) {
   c.start[0] = c.own_start;
   c.end[0] = start_of(g.cell_index(x1, f.y, f.z) + 1);
   c.runs = 1;
+  c.most_near = c.end[0] - c.start[0] + 4;
   const auto add_row = [&](int32_t y, int32_t z) {
     c.start[std::size_t(c.runs)] = start_of(g.cell_index(x0, y, z));
     c.end[std::size_t(c.runs)] = start_of(g.cell_index(x1, y, z) + 1);
+    c.most_near += c.end[std::size_t(c.runs)] - c.start[std::size_t(c.runs)] + 4;
     ++c.runs;
   };
   if (f.y + 1 < g.cells_y) add_row(f.y + 1, f.z);
@@ -83,25 +85,20 @@ CellRuns runs_ahead(const BondGrid& g, int cell) {
   return c;
 }
 
-int most_near(const CellRuns& c) {
-  int most = 0;
-  for (int run = 0; run < c.runs; ++run)
-    most += c.end[std::size_t(run)] - c.start[std::size_t(run)] + 4;
-  return most;
-}
-
 void near_members(const BondGrid& g, const CellRuns& c, int32_t k, NearScratch& s) {
   const auto at = static_cast<std::size_t>(k);
-  const int32_t slot_class = g.member_key[at] % BondGrid::key_classes;
+  const int32_t slot_class = key_class(g.member_key[at]);
   const Point p{_mm_set1_ps(g.member_x[at]), _mm_set1_ps(g.member_y[at]),
                 _mm_set1_ps(g.member_z[at]),
                 _mm_set1_ps(s.widest[static_cast<std::size_t>(slot_class)])};
+  int count = s.count;
   for (int run = 0; run < c.runs; ++run) {
     const int32_t start = run == 0 ? k + 1 : c.start[std::size_t(run)];
     const int32_t end = c.end[std::size_t(run)];
-    test_block(g, p, k, start, end, s);
-    for (int32_t j = start + 4; j < end; j += 4) test_block(g, p, k, j, end, s);
+    count = test_block(g, p, k, start, end, s, count);
+    for (int32_t j = start + 4; j < end; j += 4) count = test_block(g, p, k, j, end, s, count);
   }
+  s.count = count;
 }
 
 }  // namespace atomreel

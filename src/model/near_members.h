@@ -21,6 +21,9 @@ namespace atomreel {
 struct CellRuns {
   int32_t own_start = 0, own_end = 0;
   int32_t runs = 0;
+  // Most members any member of the cell is tested against, as near_members
+  // may list them.
+  int32_t most_near = 0;
   std::array<int32_t, 5> start, end;
 };
 
@@ -40,12 +43,8 @@ void prepare_near_scratch(const BondReach& r, NearScratch& s);
 // The runs ahead of g.filled[cell].
 CellRuns runs_ahead(const BondGrid& g, int cell);
 
-// Most members any member of c's cell is tested against, as near_members may
-// list them.
-int most_near(const CellRuns& c);
-
 // Appends the members after member k (in c's cell) within the widest reach
-// of its class, in run order, to s (which must have room for most_near(c)
+// of its class, in run order, to s (which must have room for c.most_near
 // more). A pair's own reach is for the caller to test.
 void near_members(const BondGrid& g, const CellRuns& c, int32_t k, NearScratch& s);
 

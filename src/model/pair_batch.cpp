@@ -13,40 +13,62 @@
 namespace atomreel {
 namespace {
 
-int32_t atom_of(int16_t key) { return key / BondGrid::key_classes; }
-int32_t class_of(int16_t key) { return key % BondGrid::key_classes; }
+int32_t atom_of(int16_t key) { return key_atom(key); }
+int32_t class_of(int16_t key) { return key_class(key); }
 
 int32_t by_partner(const FoundPair& p) { return atom_of(p.partner); }
 int32_t by_owner(const FoundPair& p) { return atom_of(p.owner); }
 
-// Stable: pairs with one key keep their order.
-template <typename Key>
-void sort_pairs(const FoundPair* in, int count, int atoms, Key key, FoundPair* out,
-                std::array<int32_t, max_atoms + 2>& bucket) {
-  std::fill_n(bucket.begin(), atoms + 2, 0);
-  for (int k = 0; k < count; ++k) ++bucket[static_cast<std::size_t>(key(in[k]) + 1)];
-  for (int a = 1; a <= atoms + 1; ++a)
-    bucket[static_cast<std::size_t>(a)] += bucket[static_cast<std::size_t>(a - 1)];
-  for (int k = 0; k < count; ++k) out[bucket[static_cast<std::size_t>(key(in[k]))]++] = in[k];
+// Where each atom's pairs start when sorted by partner (partner_start) and
+// by owner (owner_start), from one pass over the batch.
+void count_pairs(const PairBatch& p, int atoms, std::array<int32_t, max_atoms + 2>& partner_start,
+                 std::array<int32_t, max_atoms + 2>& owner_start) {
+  std::fill_n(partner_start.begin(), atoms + 2, 0);
+  std::fill_n(owner_start.begin(), atoms + 2, 0);
+  for (int k = 0; k < p.count; ++k) {
+    const FoundPair& q = p.pair[static_cast<std::size_t>(k)];
+    ++partner_start[static_cast<std::size_t>(by_partner(q) + 1)];
+    ++owner_start[static_cast<std::size_t>(by_owner(q) + 1)];
+  }
+  for (int a = 1; a <= atoms + 1; ++a) {
+    partner_start[static_cast<std::size_t>(a)] += partner_start[static_cast<std::size_t>(a - 1)];
+    owner_start[static_cast<std::size_t>(a)] += owner_start[static_cast<std::size_t>(a - 1)];
+  }
 }
 
-EntryPlan plan_of(const Settings& s, int32_t ei, int32_t ej) {
-  EntryPlan e;
+// Stable: pairs with one key keep their order.
+template <typename Key>
+void sort_pairs(const FoundPair* in, int count, Key key, FoundPair* out,
+                std::array<int32_t, max_atoms + 2>& start) {
+  for (int k = 0; k < count; ++k) out[start[static_cast<std::size_t>(key(in[k]))]++] = in[k];
+}
+
+// The types of the slots ei and ej, in type order, at e; returns how many,
+// or -1 when they are more than a plan holds.
+int plan_of(const Settings& s, int32_t ei, int32_t ej, EntryPlan& e) {
   const bool excluded = s.NREMOVECOV != 0 && covalent_excluded(s, ei, ej);
-  e.covalent = excluded ? -std::numeric_limits<float>::infinity() : s.RADCOV(ei) + s.RADCOV(ej) + s.FLEX;
-  e.types = 0;
+  e.covalent =
+      excluded ? -std::numeric_limits<float>::infinity() : s.RADCOV(ei) + s.RADCOV(ej) + s.FLEX;
+  int count = 0;
   const int types = std::clamp<int>(s.NBONDTYPES, 0, bond_types);
   for (int t = 1; t <= types; ++t) {
     const bool slots = (ei == s.BONDDONOR(t) && ej == s.BONDACCEPTOR(t)) ||
                        (ei == s.BONDACCEPTOR(t) && ej == s.BONDDONOR(t));
-    if (slots) e.type[static_cast<std::size_t>(e.types++)] = static_cast<uint8_t>(t);
+    if (!slots) continue;
+    if (count == static_cast<int>(e.type.size())) return -1;
+    e.type[static_cast<std::size_t>(count++)] = {s.DISTBONDMIN(t), s.DISTBONDMAX(t),
+                                                  s.IBONDCOLOR(t), s.bond_type_width(t)};
   }
-  return e;
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  for (std::size_t k = static_cast<std::size_t>(count); k < e.type.size(); ++k)
+    e.type[k] = {nan, nan, 0, 0};
+  return count;
 }
 
-// The entries of owner i and partner j at distance d appended to i's list
-// (whose last partner is below j), as far as it has room. Every entry is
-// written and only the ones that hold advance m, as in pair_entries.
+// The entries of the pair appended to the owner's list (whose last partner
+// is below this one), as far as it has room. Every entry is written and only
+// the ones that hold advance m, as in pair_entries; with room for all the
+// plan's entries, the cap needs no test.
 void append_planned(const Settings& s, const PairBatch& p, const FoundPair& q, BondList& b) {
   const int32_t i = atom_of(q.owner), j = atom_of(q.partner);
   const int n = b.bond_count(i);
@@ -64,10 +86,19 @@ void append_planned(const Settings& s, const PairBatch& p, const FoundPair& q, B
   };
   put(0, s.ICOVCOLOR, s.COVBONDWIDTH);
   int m = e.covalent > d ? 1 : 0;
-  for (int k = 0; k < e.types && m < room; ++k) {
-    const int t = e.type[static_cast<std::size_t>(k)];
-    put(m, s.IBONDCOLOR(t), s.bond_type_width(t));
-    m += (s.DISTBONDMIN(t) < d) & (d < s.DISTBONDMAX(t)) ? 1 : 0;
+  const int types = p.planned_types;
+  if (room > types) {
+    for (int k = 0; k < types; ++k) {
+      const PlannedType& t = e.type[static_cast<std::size_t>(k)];
+      put(m, t.colour, t.width);
+      m += (t.min < d) & (d < t.max) ? 1 : 0;
+    }
+  } else {
+    for (int k = 0; k < types && m < room; ++k) {
+      const PlannedType& t = e.type[static_cast<std::size_t>(k)];
+      put(m, t.colour, t.width);
+      m += (t.min < d) & (d < t.max) ? 1 : 0;
+    }
   }
   b.bond_count(i) = n + m;
 }
@@ -84,20 +115,24 @@ void put_entries(const Settings& s, const Frame& f, const FoundPair& q, BondList
 void prepare_batch(const Settings& s, const BondReach& r, PairBatch& p) {
   p.count = 0;
   p.planned = r.one_slot_per_class;
-  if (p.planned == 0) return;
-  for (int a = 0; a < r.classes; ++a) {
+  p.planned_types = 0;
+  for (int a = 0; a < r.classes && p.planned == 1; ++a) {
     const int32_t ea = r.slot_of_class[static_cast<std::size_t>(a)];
     p.split_over_d[static_cast<std::size_t>(a)] = s.RADVDW(ea) * s.RADSCALE;
-    for (int c = 0; c < r.classes; ++c)
-      p.plan[static_cast<std::size_t>(a * BondReach::max_classes + c)] =
-          plan_of(s, ea, r.slot_of_class[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < r.classes; ++c) {
+      const int types = plan_of(s, ea, r.slot_of_class[static_cast<std::size_t>(c)],
+                                p.plan[static_cast<std::size_t>(a * BondReach::max_classes + c)]);
+      if (types < 0) p.planned = 0;  // the general path handles any number
+      p.planned_types = std::max(p.planned_types, types);
+    }
   }
 }
 
 void put_batch(const Settings& s, const Frame& f, PairBatch& p, BondList& b) {
   const int atoms = std::min<int>(f.atom_count, max_atoms);
-  sort_pairs(p.pair.data(), p.count, atoms, by_partner, p.sorted.data(), p.bucket);
-  sort_pairs(p.sorted.data(), p.count, atoms, by_owner, p.pair.data(), p.bucket);
+  count_pairs(p, atoms, p.partner_start, p.owner_start);
+  sort_pairs(p.pair.data(), p.count, by_partner, p.sorted.data(), p.partner_start);
+  sort_pairs(p.sorted.data(), p.count, by_owner, p.pair.data(), p.owner_start);
   for (int k = 0; k < p.count; ++k) {
     const FoundPair& q = p.pair[static_cast<std::size_t>(k)];
     const int32_t i = atom_of(q.owner);

@@ -25,25 +25,34 @@ struct FoundPair {
 };
 static_assert(max_atoms * BondGrid::key_classes + BondGrid::key_classes - 1 <= INT16_MAX);
 
+// A bond type as one pair of classes sees it.
+struct PlannedType {
+  float min, max;  // an entry needs min < d < max
+  int32_t colour;
+  float width;
+};
+
 // What the entries of a pair of classes depend on besides the distance, when
-// each class stands for one slot.
+// each class stands for one slot. Every plan of a search tests the same
+// number of types, the longest list of all; the types a pair lacks are
+// padded with ones that never hold (NaN limits).
 struct EntryPlan {
   float covalent;  // the covalent entry needs covalent > d; -inf if excluded
-  int32_t types;   // the bond types of the pair's slots, in type order
-  std::array<uint8_t, bond_types> type;
+  std::array<PlannedType, max_bonds_per_atom - 1> type;
 };
 
 struct PairBatch {
   static constexpr int capacity = 4096;
   int32_t count = 0;
   int32_t planned = 0;  // 1: plan[owner class * max_classes + partner class]
+  int32_t planned_types = 0;
   std::array<float, BondReach::max_classes> split_over_d;  // RADVDW RADSCALE of the owner's class
   std::array<EntryPlan, BondReach::max_classes * BondReach::max_classes> plan;
   // Room past capacity for the two pairs one found pair may be written as
   // before the count says whether they are kept.
   std::array<FoundPair, capacity + 2> pair;
   std::array<FoundPair, capacity> sorted;
-  std::array<int32_t, max_atoms + 2> bucket;  // by atom number
+  std::array<int32_t, max_atoms + 2> partner_start, owner_start;  // by atom number
 };
 
 // Once per search, before the first pair.
