@@ -4,12 +4,10 @@
 // can run it over many entries at once and let their divisions overlap.
 #pragma once
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 
 #include "core/session.h"
+#include "render/branch_free.h"
 
 namespace atomreel {
 
@@ -41,19 +39,6 @@ struct BandEnds {
   float t, w;
   bool tie;
 };
-
-inline bool finite_value(float v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }
-
-// c ? a : b for two values that are both computed anyway, chosen by their
-// bits. With ?: the compiler moves the work of the unchosen value into a
-// branch, and it cannot turn such a branch back into straight code (its float
-// operations might raise a flag), so a loop over many bands would not become
-// vector code.
-inline float choose(bool c, float a, float b) {
-  const uint32_t m = 0u - static_cast<uint32_t>(c);
-  return std::bit_cast<float>((std::bit_cast<uint32_t>(a) & m) |
-                              (std::bit_cast<uint32_t>(b) & ~m));
-}
 
 // The band up to its square root: start point, direction and half-widths,
 // with the result of the checks so far.

@@ -10,8 +10,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "core/numbers.h"
-#include "render/atom_checks.h"
+#include "render/atom_batch.h"
 #include "render/bond_batch.h"
 #include "render/bond_polygon.h"
 #include "render/display_setup.h"
@@ -20,9 +19,11 @@
 namespace atomreel {
 namespace {
 
+// A block of atoms is what the bond batch takes; the atom batch holds it.
+static_assert(AtomBatch::max_atoms >= BondBatch::max_atoms);
+
 constexpr int32_t mono_foreground = 15;
 constexpr int32_t outline_colour = 0;
-constexpr float label_shift_divisor = 0.8f;
 constexpr int32_t last_labelled_slot = 500;
 
 struct FrameColours {
@@ -46,49 +47,24 @@ int32_t add_rows(int32_t a, int32_t b) {
   return static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
 }
 
-// More than three radii beyond an edge; exactly on the limit is drawn.
-bool off_screen(const ScreenGeometry& g, float x, float y, float r) {
-  const float a = g.pixel_aspect;
-  return x > g.screen_max_x + 3.0f * r || x < -3.0f * r || y / a > g.screen_max_y + 3.0f * r / a ||
-         y / a < -3.0f * r / a;
-}
-
-void draw_disc(Session& session, int i) {
+// The numbers of atom i come ready from the batch (m is its place there).
+void draw_disc(Session& session, int i, const AtomBatch& atoms, int m) {
   const Settings& s = session.settings;
-  const Projected& p = session.projected;
+  const int32_t colour = session.projected.atom_colour(i);
   Framebuffer& fb = session.framebuffer;
-  const float a = session.screen.pixel_aspect;
-  const float x = p.atom_screen_x(i), y = p.atom_screen_y(i), r = p.atom_screen_radius(i);
-  const int32_t cx = trunc_to_int(x), cy = trunc_to_int(y / a);
-  const int32_t hw = trunc_to_int(r), hh = trunc_to_int(r / a);
-  fb.set_colour(s.IMONOCHROME == 1 ? white_unless_0(p.atom_colour(i)) : p.atom_colour(i));
-  fb.fill_outlined_ellipse(cx, cy, hw, hh, outline_colour);
+  fb.set_colour(s.IMONOCHROME == 1 ? white_unless_0(colour) : colour);
+  fb.fill_outlined_ellipse(atoms.disc_x[m], atoms.disc_row[m], atoms.disc_width[m],
+                           atoms.disc_height[m], outline_colour);
   if (!(s.SIZELAMP > 0)) return;
-  // Rows grow downward: a positive YDELTA lifts the highlight.
   fb.set_colour(s.ILAMPCOLOR);
-  fb.fill_ellipse(trunc_to_int(x + r * s.XDELTA), add_rows(cy, trunc_to_int(-r * s.YDELTA / a)),
-                  trunc_to_int(r * s.SIZELAMP), trunc_to_int(r * s.SIZELAMP / a));
+  fb.fill_ellipse(atoms.lamp_x[m], add_rows(atoms.disc_row[m], atoms.lamp_shift[m]),
+                  atoms.lamp_width[m], atoms.lamp_height[m]);
 }
 
-void draw_label(Session& session, int i, int32_t colour) {
-  const Settings& s = session.settings;
-  const Projected& p = session.projected;
-  const float a = session.screen.pixel_aspect;
-  const float r = p.atom_screen_radius(i);
-  float size, dx, dy;
-  if (s.IFIXSYMBOL == 1) {
-    size = session.view.screen_scale * s.SYMBOLSIZE * s.RADSCALE;
-    dx = size * s.XDELSYMBOL / label_shift_divisor;
-    dy = size * s.YDELSYMBOL / label_shift_divisor;
-  } else {
-    size = r * s.SYMBOLSIZE;
-    dx = r * s.XDELSYMBOL * s.SYMBOLSIZE / label_shift_divisor;
-    dy = r * s.YDELSYMBOL * s.SYMBOLSIZE / label_shift_divisor;
-  }
-  draw_atom_label(session.framebuffer, session.frame.atom_label(i),
-                  trunc_to_int(p.atom_screen_x(i)), trunc_to_int(dx),
-                  trunc_to_int(p.atom_screen_y(i) / a), trunc_to_int(dy / a),
-                  trunc_to_int(size / a), colour);
+void draw_label(Session& session, int i, int32_t colour, const AtomBatch& atoms, int m) {
+  draw_atom_label(session.framebuffer, session.frame.atom_label(i), atoms.disc_x[m],
+                  atoms.label_dx[m], atoms.disc_row[m], atoms.label_drow[m], atoms.label_size[m],
+                  colour);
 }
 
 void fill_band(Session& session, const int32_t* xs, const int32_t* rows, int32_t count,
@@ -117,18 +93,14 @@ void draw_bonds(Session& session, int i, const BondBatch& batch) {
   }
 }
 
-void draw_atom(Session& session, int i, int32_t label_colour, const BondBatch& batch) {
-  const Settings& s = session.settings;
-  const Projected& p = session.projected;
-  if (!finite_atom(p, i)) return;
-  if (s.IDISPLAYCELL != 1 &&
-      off_screen(session.screen, p.atom_screen_x(i), p.atom_screen_y(i), p.atom_screen_radius(i)))
-    return;
-  if (beyond_clip(session, i)) return;
-  draw_disc(session, i);
-  if (s.IDISPLAYSYMBOL == 1 && session.frame.atom_element(i) <= last_labelled_slot)
-    draw_label(session, i, label_colour);
-  draw_bonds(session, i, batch);
+void draw_atom(Session& session, int i, int32_t label_colour, const AtomBatch& atoms,
+               const BondBatch& bonds) {
+  const int m = i - atoms.first_atom;
+  if (!atoms.shown[m]) return;
+  draw_disc(session, i, atoms, m);
+  if (session.settings.IDISPLAYSYMBOL == 1 && session.frame.atom_element(i) <= last_labelled_slot)
+    draw_label(session, i, label_colour, atoms, m);
+  draw_bonds(session, i, bonds);
 }
 
 }  // namespace
@@ -137,13 +109,17 @@ void draw_frame(Session& session) {
   const Settings& s = session.settings;
   const FrameColours colours = frame_colours(s);
   fill_screen(session.framebuffer, session.screen, colours.background);
-  // Atoms go in blocks: the bond polygons of a block are made in one pass
-  // before its atoms are drawn in order.
-  BondBatch batch;
+  // Atoms go in blocks: the pixel numbers of a block's discs and labels and
+  // its bond polygons are made in one pass each, then its atoms are drawn in
+  // order.
+  AtomBatch atoms;
+  BondBatch bonds;
   const int n = session.frame.atom_count < max_atoms ? session.frame.atom_count : max_atoms;
-  for (int first = 1; first <= n; first = batch.last_atom + 1) {
-    prepare_bond_batch(session, first, n, batch);
-    for (int i = first; i <= batch.last_atom; ++i) draw_atom(session, i, colours.label, batch);
+  for (int first = 1; first <= n; first = bonds.last_atom + 1) {
+    prepare_bond_batch(session, first, n, bonds);
+    prepare_atom_batch(session, first, bonds.last_atom, atoms);
+    for (int i = first; i <= bonds.last_atom; ++i)
+      draw_atom(session, i, colours.label, atoms, bonds);
   }
   if (s.IFRAMETEXT == 1)
     draw_screen_text(session.framebuffer, session.screen, session.frame.frame_title, s.XFRAMETEXT,
