@@ -1,15 +1,15 @@
-// The bond polygons of a block of atoms in two passes: a gather of every
-// entry's ends and of the frame's reasons not to draw it, then one loop
-// without branches that makes corners, vertices and the on-screen test of all
-// entries. The results are those of build_bond_band and build_bond_polygon,
-// entry by entry.
+// The bond polygons of a block of atoms: a gather of every entry's ends and
+// of the reasons not to draw it, then loops without branches over all entries
+// for the partners' own tests, the bands up to their square roots, the roots,
+// the corners with the on-screen test, and the vertices. The results are
+// those of build_bond_band and build_bond_polygon, entry by entry.
 #include "render/bond_batch.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/numbers.h"
 #include "render/bond_rules.h"
+#include "render/branch_free.h"
 
 namespace atomreel {
 namespace {
