@@ -65,15 +65,16 @@ int plan_of(const Settings& s, int32_t ei, int32_t ej, EntryPlan& e) {
   return count;
 }
 
-// The entries of the pair appended to the owner's list (whose last partner
-// is below this one), as far as it has room. Every entry is written and only
+// The entries of the pair appended to the owner's list, which holds n
+// entries, all of lower partners, as far as it has room; returns the new
+// count (which is for the caller to store). Every entry is written and only
 // the ones that hold advance m, as in pair_entries; with room for all the
 // plan's entries, the cap needs no test.
-void append_planned(const Settings& s, const PairBatch& p, const FoundPair& q, BondList& b) {
+int append_planned(const Settings& s, const PairBatch& p, const FoundPair& q, int n,
+                   BondList& b) {
   const int32_t i = atom_of(q.owner), j = atom_of(q.partner);
-  const int n = b.bond_count(i);
   const int room = max_bonds_per_atom - n;
-  if (room == 0) return;
+  if (room == 0) return n;
   const EntryPlan& e =
       p.plan[static_cast<std::size_t>(class_of(q.owner) * BondReach::max_classes + class_of(q.partner))];
   const float d = q.d;
@@ -84,9 +85,20 @@ void append_planned(const Settings& s, const PairBatch& p, const FoundPair& q, B
     b.bond_colour(i, n + 1 + m) = colour;
     b.bond_width(i, n + 1 + m) = width;
   };
+  const int types = p.planned_types;
+  if (types <= 1 && room >= 2) {
+    // At most a covalent and one typed entry (type[0] is padding if the
+    // pair has none): the one that holds first is written once, and the
+    // second only in the rare case that both hold.
+    const PlannedType& t = e.type[0];
+    const bool covalent = e.covalent > d;
+    const bool typed = (t.min < d) & (d < t.max);
+    put(0, covalent ? s.ICOVCOLOR : t.colour, covalent ? s.COVBONDWIDTH : t.width);
+    if (covalent & typed) put(1, t.colour, t.width);
+    return n + (covalent ? 1 : 0) + (typed ? 1 : 0);
+  }
   put(0, s.ICOVCOLOR, s.COVBONDWIDTH);
   int m = e.covalent > d ? 1 : 0;
-  const int types = p.planned_types;
   if (room > types) {
     for (int k = 0; k < types; ++k) {
       const PlannedType& t = e.type[static_cast<std::size_t>(k)];
@@ -100,7 +112,7 @@ void append_planned(const Settings& s, const PairBatch& p, const FoundPair& q, B
       m += (t.min < d) & (d < t.max) ? 1 : 0;
     }
   }
-  b.bond_count(i) = n + m;
+  return n + m;
 }
 
 void put_entries(const Settings& s, const Frame& f, const FoundPair& q, BondList& b) {
@@ -114,6 +126,7 @@ void put_entries(const Settings& s, const Frame& f, const FoundPair& q, BondList
 
 void prepare_batch(const Settings& s, const BondReach& r, PairBatch& p) {
   p.count = 0;
+  p.fresh = 1;
   p.planned = r.one_slot_per_class;
   p.planned_types = 0;
   for (int a = 0; a < r.classes && p.planned == 1; ++a) {
@@ -133,16 +146,31 @@ void put_batch(const Settings& s, const Frame& f, PairBatch& p, BondList& b) {
   count_pairs(p, atoms, p.partner_start, p.owner_start);
   sort_pairs(p.pair.data(), p.count, by_partner, p.sorted.data(), p.partner_start);
   sort_pairs(p.sorted.data(), p.count, by_owner, p.pair.data(), p.owner_start);
-  for (int k = 0; k < p.count; ++k) {
-    const FoundPair& q = p.pair[static_cast<std::size_t>(k)];
-    const int32_t i = atom_of(q.owner);
-    const int n = b.bond_count(i);
-    if (p.planned == 1 && (n == 0 || b.bond_partner(i, n) < atom_of(q.partner)))
-      append_planned(s, p, q, b);
-    else
-      put_entries(s, f, q, b);
+  if (p.fresh == 1 && p.planned == 1) {
+    // Every list was empty before this batch: the count of the owner at
+    // hand is known without looking.
+    int32_t owner = 0;
+    int n = 0;
+    for (int k = 0; k < p.count; ++k) {
+      const FoundPair& q = p.pair[static_cast<std::size_t>(k)];
+      const int32_t i = atom_of(q.owner);
+      n = append_planned(s, p, q, i == owner ? n : 0, b);
+      owner = i;
+      b.bond_count(i) = n;
+    }
+  } else {
+    for (int k = 0; k < p.count; ++k) {
+      const FoundPair& q = p.pair[static_cast<std::size_t>(k)];
+      const int32_t i = atom_of(q.owner);
+      const int n = b.bond_count(i);
+      if (p.planned == 1 && (n == 0 || b.bond_partner(i, n) < atom_of(q.partner)))
+        b.bond_count(i) = append_planned(s, p, q, n, b);
+      else
+        put_entries(s, f, q, b);
+    }
   }
   p.count = 0;
+  p.fresh = 0;
 }
 
 }  // namespace atomreel

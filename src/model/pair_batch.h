@@ -46,6 +46,7 @@ struct PairBatch {
   int32_t count = 0;
   int32_t planned = 0;  // 1: plan[owner class * max_classes + partner class]
   int32_t planned_types = 0;
+  int32_t fresh = 1;  // 1 until the first batch is put: every list is empty
   std::array<float, BondReach::max_classes> split_over_d;  // RADVDW RADSCALE of the owner's class
   std::array<EntryPlan, BondReach::max_classes * BondReach::max_classes> plan;
   // Room past capacity for the two pairs one found pair may be written as
@@ -55,7 +56,7 @@ struct PairBatch {
   std::array<int32_t, max_atoms + 2> partner_start, owner_start;  // by atom number
 };
 
-// Once per search, before the first pair.
+// Once per search, before the first pair, with every list empty.
 void prepare_batch(const Settings& s, const BondReach& r, PairBatch& p);
 
 // Puts the entries of every pair of the batch into the lists and empties it.
