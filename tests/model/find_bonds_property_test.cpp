@@ -244,6 +244,37 @@ TEST_F(FindBondsPropertyTest, FullFramesListEveryEntryOfThePairLoop) {
   }
 }
 
+TEST_F(FindBondsPropertyTest, ManySlotsOrManyTypesPerPairListEveryEntryOfThePairLoop) {
+  // Twenty slots share one class, so the search cannot tell the pairs of
+  // slots apart; twenty types of one pair of slots make more entries than a
+  // list holds, more than a plan per pair of classes keeps.
+  for (int round = 0; round < 140; ++round) {
+    make_frame(shapes[round % 7]);
+    const bool many_slots = round % 2 == 0;
+    if (many_slots) {
+      palette.clear();
+      for (int32_t e = 1; e <= 20; ++e) palette.push_back(e);
+      for (int i = 1; i <= f->atom_count; ++i) f->atom_element(i) = any_element();
+    } else {
+      s->NBONDTYPES = 20;
+      for (int t = 1; t <= 20; ++t) {
+        s->BONDDONOR(t) = palette[0];
+        s->BONDACCEPTOR(t) = any_element();
+        s->DISTBONDMIN(t) = real(0, 1);
+        s->DISTBONDMAX(t) = s->DISTBONDMIN(t) + real(0, 3);
+        s->IBONDCOLOR(t) = t;
+      }
+    }
+    const std::string what = std::string(many_slots ? "many slots" : "many types") + ", round " +
+                             std::to_string(round) + ", KEEPBONDS " + std::to_string(s->KEEPBONDS);
+    expect_same_bonds(1, what);
+    if (s->KEEPBONDS == 1) {
+      move_on();
+      expect_same_bonds(2, what + ", frame 2");
+    }
+  }
+}
+
 TEST_F(FindBondsPropertyTest, UnboundedSettingsFallBackToEveryPair) {
   // An infinite radius, FLEX or limit leaves no distance a grid could use; a
   // NaN one bonds nothing. Either way the lists must still match.
