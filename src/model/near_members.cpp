@@ -22,7 +22,8 @@ alignas(16) constexpr int32_t passing_lanes[16][4] = {
     {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3},
 };
 constexpr int32_t passing_count[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-// The lanes below a run's end, by how many members of the block are left.
+// The lanes below a run's end, by how many members of the block are left
+// (never fewer than none: a run never ends before its start).
 constexpr int32_t lanes_left[5] = {0, 1, 3, 7, 15};
 
 struct Point {
@@ -40,7 +41,7 @@ int test_block(const BondGrid& g, const Point& p, int32_t k, int32_t j, int32_t 
   const __m128 sum =
       _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
   const int mask = _mm_movemask_ps(_mm_cmplt_ps(sum, p.widest)) &
-                   lanes_left[std::clamp(end - j, 0, 4)];
+                   lanes_left[std::min(end - j, 4)];
   const auto at = static_cast<std::size_t>(count);
   const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(passing_lanes[mask]));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(&s.partner[at]),

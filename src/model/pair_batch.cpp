@@ -70,8 +70,8 @@ int plan_of(const Settings& s, int32_t ei, int32_t ej, EntryPlan& e) {
 // count (which is for the caller to store). Every entry is written and only
 // the ones that hold advance m, as in pair_entries; with room for all the
 // plan's entries, the cap needs no test.
-int append_planned(const Settings& s, const PairBatch& p, const FoundPair& q, int n,
-                   BondList& b) {
+[[gnu::always_inline]] inline int append_planned(const Settings& s, const PairBatch& p,
+                                                 const FoundPair& q, int n, BondList& b) {
   const int32_t i = atom_of(q.owner), j = atom_of(q.partner);
   const int room = max_bonds_per_atom - n;
   if (room == 0) return n;
