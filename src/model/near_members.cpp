@@ -35,9 +35,11 @@ struct Point {
 int test_block(const BondGrid& g, const Point& p, int32_t k, int32_t j, int32_t end,
                NearScratch& s, int count) {
   const auto u = static_cast<std::size_t>(j);
-  const __m128 dx = _mm_sub_ps(p.x, _mm_loadu_ps(&g.member_x[u]));
-  const __m128 dy = _mm_sub_ps(p.y, _mm_loadu_ps(&g.member_y[u]));
-  const __m128 dz = _mm_sub_ps(p.z, _mm_loadu_ps(&g.member_z[u]));
+  // The run's coordinates minus the member's, which squares to the same bits
+  // as the other way round and keeps the member's in their registers.
+  const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&g.member_x[u]), p.x);
+  const __m128 dy = _mm_sub_ps(_mm_loadu_ps(&g.member_y[u]), p.y);
+  const __m128 dz = _mm_sub_ps(_mm_loadu_ps(&g.member_z[u]), p.z);
   const __m128 sum =
       _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
   const int mask = _mm_movemask_ps(_mm_cmplt_ps(sum, p.widest)) &
