@@ -30,7 +30,7 @@ struct CellRuns {
 struct NearScratch {
   // Pairs of members (k, j) that passed the first test, k in the cell and
   // j ahead of it: up to capacity, with room for a block written past it.
-  static constexpr int capacity = 2048;
+  static constexpr int capacity = 2 * max_atoms;
   int32_t count = 0;
   std::array<int32_t, capacity + 4> member, partner;
   // Per class, the largest squared reach of its row of BondReach::squared.

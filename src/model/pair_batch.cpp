@@ -76,7 +76,7 @@ int plan_of(const Settings& s, int32_t ei, int32_t ej, EntryPlan& e) {
   const int room = max_bonds_per_atom - n;
   if (room == 0) return n;
   const EntryPlan& e =
-      p.plan[static_cast<std::size_t>(class_of(q.owner) * BondReach::max_classes + class_of(q.partner))];
+      p.plan[static_cast<std::size_t>(class_of(q.owner) * PairBatch::planned_classes + class_of(q.partner))];
   const float d = q.d;
   const float split = p.split_over_d[static_cast<std::size_t>(class_of(q.owner))] / d;
   const auto put = [&b, i, j, n, split](int m, int32_t colour, float width) {
@@ -127,14 +127,14 @@ void put_entries(const Settings& s, const Frame& f, const FoundPair& q, BondList
 void prepare_batch(const Settings& s, const BondReach& r, PairBatch& p) {
   p.count = 0;
   p.fresh = 1;
-  p.planned = r.one_slot_per_class;
+  p.planned = r.one_slot_per_class == 1 && r.classes <= PairBatch::planned_classes ? 1 : 0;
   p.planned_types = 0;
   for (int a = 0; a < r.classes && p.planned == 1; ++a) {
     const int32_t ea = r.slot_of_class[static_cast<std::size_t>(a)];
     p.split_over_d[static_cast<std::size_t>(a)] = s.RADVDW(ea) * s.RADSCALE;
     for (int c = 0; c < r.classes; ++c) {
       const int types = plan_of(s, ea, r.slot_of_class[static_cast<std::size_t>(c)],
-                                p.plan[static_cast<std::size_t>(a * BondReach::max_classes + c)]);
+                                p.plan[static_cast<std::size_t>(a * PairBatch::planned_classes + c)]);
       if (types < 0) p.planned = 0;  // the general path handles any number
       p.planned_types = std::max(p.planned_types, types);
     }

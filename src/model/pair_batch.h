@@ -35,20 +35,25 @@ struct PlannedType {
 // What the entries of a pair of classes depend on besides the distance, when
 // each class stands for one slot. Every plan of a search tests the same
 // number of types, the longest list of all; the types a pair lacks are
-// padded with ones that never hold (NaN limits).
+// padded with ones that never hold (NaN limits). Frames with more classes,
+// or pairs with more types, than plans are kept for take the general path.
 struct EntryPlan {
+  static constexpr int max_types = 7;
   float covalent;  // the covalent entry needs covalent > d; -inf if excluded
-  std::array<PlannedType, max_bonds_per_atom - 1> type;
+  std::array<PlannedType, max_types> type;
 };
 
 struct PairBatch {
-  static constexpr int capacity = 4096;
+  // Room for four entries per atom of a full frame with KEEPBONDS 1, which
+  // is rarely exceeded, so that the pairs of most frames are one batch.
+  static constexpr int capacity = 4 * max_atoms;
+  static constexpr int planned_classes = 8;
   int32_t count = 0;
-  int32_t planned = 0;  // 1: plan[owner class * max_classes + partner class]
+  int32_t planned = 0;  // 1: plan[owner class * planned_classes + partner class]
   int32_t planned_types = 0;
   int32_t fresh = 1;  // 1 until the first batch is put: every list is empty
-  std::array<float, BondReach::max_classes> split_over_d;  // RADVDW RADSCALE of the owner's class
-  std::array<EntryPlan, BondReach::max_classes * BondReach::max_classes> plan;
+  std::array<float, planned_classes> split_over_d;  // RADVDW RADSCALE of the owner's class
+  std::array<EntryPlan, planned_classes * planned_classes> plan;
   // Room past capacity for the two pairs one found pair may be written as
   // before the count says whether they are kept.
   std::array<FoundPair, capacity + 2> pair;

@@ -246,14 +246,16 @@ TEST_F(FindBondsPropertyTest, FullFramesListEveryEntryOfThePairLoop) {
 
 TEST_F(FindBondsPropertyTest, ManySlotsOrManyTypesPerPairListEveryEntryOfThePairLoop) {
   // Twenty slots share one class, so the search cannot tell the pairs of
-  // slots apart; twenty types of one pair of slots make more entries than a
-  // list holds, more than a plan per pair of classes keeps.
+  // slots apart, and twelve get a class each, more than it plans entries
+  // for; twenty types of one pair of slots make more entries than a list
+  // holds, more than a plan keeps.
   for (int round = 0; round < 140; ++round) {
     make_frame(shapes[round % 7]);
     const bool many_slots = round % 2 == 0;
     if (many_slots) {
       palette.clear();
-      for (int32_t e = 1; e <= 20; ++e) palette.push_back(e);
+      const int32_t slot_count = round % 4 == 0 ? 20 : 12;
+      for (int32_t e = 1; e <= slot_count; ++e) palette.push_back(e);
       for (int i = 1; i <= f->atom_count; ++i) f->atom_element(i) = any_element();
     } else {
       s->NBONDTYPES = 20;
