@@ -111,14 +111,19 @@ inline void draw_line(const Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, 
   *p = colour;
 }
 
-// N is the corner count when it is known (so the loop unrolls), 0 otherwise.
+// Every corner is the end of two lines, so with the corners drawn first a
+// line of one step adds no pixel (its two pixels are its ends) and is passed
+// over: the ends of a thin band are such lines. N is the corner count when
+// it is known (so the loops unroll), 0 otherwise.
 template <int32_t N>
 void draw_closed_outline(const Canvas& canvas, const int32_t* xs, const int32_t* ys, int32_t n,
                          uint8_t colour) {
   if constexpr (N > 0) n = N;
+  for (int32_t i = 0; i < n; ++i) canvas.row(ys[i])[xs[i]] = colour;
   for (int32_t i = 0; i < n; ++i) {
     const int32_t j = i + 1 < n ? i + 1 : 0;
-    draw_line(canvas, xs[i], ys[i], xs[j], ys[j], colour);
+    if (std::max(std::abs(xs[j] - xs[i]), std::abs(ys[j] - ys[i])) > 1)
+      draw_line(canvas, xs[i], ys[i], xs[j], ys[j], colour);
   }
 }
 
