@@ -62,9 +62,8 @@ bool before(const Hit& p, const Hit& h) {
   return p.q < h.q || (p.q == h.q && int64_t{p.r} * h.den < int64_t{h.r} * p.den);
 }
 
-// The pixels whose centres lie from crossing l to crossing r, ends included.
-void fill_between(uint8_t* row, int32_t width, const Hit& l, const Hit& r, uint8_t colour) {
-  const int32_t x0 = l.q + (l.r != 0), x1 = r.q;
+// Columns x0 to x1 of a row; nothing when x0 > x1.
+void fill_span(uint8_t* row, int32_t width, int32_t x0, int32_t x1, uint8_t colour) {
   if (x0 > x1) return;
   const auto n = static_cast<std::size_t>(x1 - x0 + 1);
   if (n <= 16 && x0 + 16 <= width) {
@@ -72,6 +71,11 @@ void fill_between(uint8_t* row, int32_t width, const Hit& l, const Hit& r, uint8
   } else {
     fill_bytes(row + x0, n, colour);
   }
+}
+
+// The pixels whose centres lie from crossing l to crossing r, ends included.
+void fill_between(uint8_t* row, int32_t width, const Hit& l, const Hit& r, uint8_t colour) {
+  fill_span(row, width, l.q + (l.r != 0), r.q, colour);
 }
 
 // a where mask is all ones, b where it is 0: a select the compiler keeps
@@ -85,21 +89,18 @@ T pick(T mask, T a, T b) {
 // round it is given (a level line has the same pixels either way). t is
 // twice the error term of the symmetric form, signed so that a step along
 // the shorter axis comes when t <= limit; that form steps along the longer
-// axis every time, so the line has exactly max(|dx|, |dy|) + 1 pixels. The shorter-axis step comes
-// as often as the slope says, in no pattern a predictor could learn, so it is taken by a mask, and
-// both orientations share one loop.
-inline void draw_line(const Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                      uint8_t colour) {
-  const int32_t flip = -static_cast<int32_t>(y0 > y1);
-  const int32_t ax = pick(flip, x1, x0), ay = pick(flip, y1, y0);
-  const int32_t bx = pick(flip, x0, x1), by = pick(flip, y0, y1);
-  const int32_t dx = std::abs(bx - ax), dy = ay - by;  // dy <= 0
-  const std::ptrdiff_t sx = ax < bx ? 1 : -1, down = canvas.width;
-  const int32_t wide = -static_cast<int32_t>(dx >= -dy);
+// axis every time, so the line has exactly max(|dx|, |dy|) + 1 pixels. The
+// shorter-axis step comes as often as the slope says, in no pattern a
+// predictor could learn, so it is taken by a mask, and both orientations
+// share one loop.
+void draw_line_by_pixels(const Canvas& canvas, int32_t ax, int32_t ay, int32_t dx, int32_t dy,
+                         std::ptrdiff_t sx, uint8_t colour) {
+  const std::ptrdiff_t down = canvas.width;
+  const int32_t wide = -static_cast<int32_t>(dx >= dy);
   const std::ptrdiff_t wide_step = wide;
-  int32_t t = pick(wide, 2 * (dx + dy), -2 * (dx + dy));
-  const int32_t limit = pick(wide, dx, -dy);
-  const int32_t each = pick(wide, 2 * dy, -2 * dx), minor = pick(wide, 2 * dx, -2 * dy);
+  int32_t t = pick(wide, 2 * (dx - dy), 2 * (dy - dx));
+  const int32_t limit = pick(wide, dx, dy);
+  const int32_t each = pick(wide, -2 * dy, -2 * dx), minor = pick(wide, 2 * dx, 2 * dy);
   const std::ptrdiff_t step = pick(wide_step, sx, down), minor_step = pick(wide_step, down, sx);
   uint8_t* p = canvas.row(ay) + ax;
   for (int32_t k = limit; k > 0; --k) {
@@ -109,6 +110,52 @@ inline void draw_line(const Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, 
     p += step + (minor_step & m);
   }
   *p = colour;
+}
+
+// A line at most 45 degrees from level, dx >= dy, by its rows, each a run
+// of pixels: in that form pixel j (0 to dx) lies floor((2 dy j + dx) /
+// (2 dx)) rows down, so
+// row r ends at pixel ceil((2 dx r + dx) / (2 dy)) - 1, a number that grows
+// by dx / dy with a remainder carried from row to row.
+void draw_level_line(const Canvas& canvas, int32_t ax, int32_t ay, int32_t dx, int32_t dy,
+                     int32_t sx, uint8_t colour) {
+  uint8_t* row = canvas.row(ay);
+  if (dy == 0) {
+    spans::fill_bytes(row + std::min(ax, ax + sx * dx), static_cast<std::size_t>(dx + 1), colour);
+    return;
+  }
+  const int32_t each = dx / dy, carry = 2 * dx - 2 * dy * each;
+  int32_t end = (dx + 2 * dy - 1) / (2 * dy);  // one past the row's last pixel
+  int32_t behind = 2 * dy * end - dx;          // how far 2 dy end is past 2 dx r + dx
+  int32_t first = 0;
+  for (int32_t r = 0; r < dy; ++r, row += canvas.width) {
+    const int32_t last = end - 1;
+    fill_span(row, canvas.width, sx > 0 ? ax + first : ax - last,
+              sx > 0 ? ax + last : ax - first, colour);
+    first = end;
+    behind -= carry;
+    const int32_t under = -static_cast<int32_t>(behind < 0);
+    end += each + (1 & under);
+    behind += 2 * dy & under;
+  }
+  fill_span(row, canvas.width, sx > 0 ? ax + first : ax - dx, sx > 0 ? ax + dx : ax - first,
+            colour);
+}
+
+inline void draw_line(const Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                      uint8_t colour) {
+  const int32_t flip = -static_cast<int32_t>(y0 > y1);
+  const int32_t ax = pick(flip, x1, x0), ay = pick(flip, y1, y0);
+  const int32_t bx = pick(flip, x0, x1), by = pick(flip, y0, y1);
+  const int32_t dx = std::abs(bx - ax), dy = by - ay;
+  const int32_t sx = ax < bx ? 1 : -1;
+  // Rows of four pixels or more are written as runs; shorter ones cost
+  // less pixel by pixel.
+  if (dx >= 4 * dy) {
+    draw_level_line(canvas, ax, ay, dx, dy, sx, colour);
+  } else {
+    draw_line_by_pixels(canvas, ax, ay, dx, dy, sx, colour);
+  }
 }
 
 // Every corner is the end of two lines, so with the corners drawn first a
