@@ -90,17 +90,9 @@ TrajectoryFrame* shared_frame(benchmark::State& state) {
   return frame.get();
 }
 
-// The frame as read, before the view, the sort or the bonds changed anything.
-void restore_as_read(atomreel::Frame& f) {
-  for (int i = 1; i <= f.atom_count; ++i) {
-    f.atom_x(i) = f.as_read_x(i);
-    f.atom_y(i) = f.as_read_y(i);
-    f.atom_z(i) = f.as_read_z(i);
-    f.atom_element(i) = f.as_read_element(i);
-    f.atom_number(i) = f.as_read_number(i);
-    f.atom_label(i) = f.as_read_label(i);
-  }
-}
+// The frame as read, before the view, the sort or the bonds changed anything
+// (the run has no view history to lose).
+void restore_as_read(Session& s) { atomreel::reset_view_history(s.history, s.frame); }
 
 void prepare(Session& s, SortFunction sort, BondFunction bonds) {
   if (s.history.history_active == 1)
@@ -116,11 +108,11 @@ void BM_TrajectoryFrame(benchmark::State& state, SortFunction sort, BondFunction
   if (shared == nullptr) return;
   Session* s = shared->session.get();
   const auto part = state.range(0);
-  restore_as_read(s->frame);
+  restore_as_read(*s);
   prepare(*s, sort, bonds);
   for (auto _ : state) {
     if (part != 2) {
-      restore_as_read(s->frame);
+      restore_as_read(*s);
       prepare(*s, sort, bonds);
     }
     if (part != 1) atomreel::draw_frame(*s);
