@@ -1,11 +1,13 @@
 // Cost of drawing one frame (background, discs, outlines, highlights, labels,
 // bond bands with their cut to the screen) of a water-like frame at 100, 400
-// and 1600 atoms, headless in display mode 16.
+// and 1600 atoms, headless in display mode 16; and at 1600 atoms the bond
+// polygons alone, made and filled.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <sstream>
 
+#include "band_polygons.h"
 #include "core/session.h"
 #include "model/bonds.h"
 #include "render/bond_batch.h"
@@ -87,5 +89,20 @@ void BM_BondGeometry(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * entries);
 }
 BENCHMARK(BM_BondGeometry)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The frame's bond polygons alone, filled and outlined in drawing order.
+void BM_FillBandPolygons(benchmark::State& state) {
+  std::ostringstream console;
+  const auto s = drawing_session(1600, console);
+  const auto bands = atomreel::bench::band_polygons(*s);
+  for (auto _ : state) {
+    atomreel::bench::fill_band_polygons(bands, s->framebuffer);
+    benchmark::DoNotOptimize(s->framebuffer.page_pixels(0));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(bands.polygons.size()));
+}
+BENCHMARK(BM_FillBandPolygons)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "band_polygons.h"
 #include "core/errors.h"
 #include "core/session.h"
 #include "input/coordinates.h"
@@ -102,7 +103,8 @@ void prepare(Session& s, SortFunction sort, BondFunction bonds) {
   atomreel::project_atoms(s.settings, s.screen, s.view, s.frame, s.projected);
 }
 
-// part 1: restore and prepare; 2: draw only; 3: all of it.
+// part 1: restore and prepare; 2: draw only; 3: all of it; 4: only the
+// filling of the frame's bond polygons.
 void BM_TrajectoryFrame(benchmark::State& state, SortFunction sort, BondFunction bonds) {
   TrajectoryFrame* shared = shared_frame(state);
   if (shared == nullptr) return;
@@ -110,6 +112,15 @@ void BM_TrajectoryFrame(benchmark::State& state, SortFunction sort, BondFunction
   const auto part = state.range(0);
   restore_as_read(*s);
   prepare(*s, sort, bonds);
+  if (part == 4) {
+    const auto bands = atomreel::bench::band_polygons(*s);
+    for (auto _ : state) {
+      atomreel::bench::fill_band_polygons(bands, s->framebuffer);
+      benchmark::DoNotOptimize(s->framebuffer.page_pixels(0));
+      benchmark::ClobberMemory();
+    }
+    return;
+  }
   for (auto _ : state) {
     if (part != 2) {
       restore_as_read(*s);
@@ -126,6 +137,7 @@ BENCHMARK_CAPTURE(BM_TrajectoryFrame, fast, atomreel::depth_sort, atomreel::find
     ->Arg(1)
     ->Arg(2)
     ->Arg(3)
+    ->Arg(4)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TrajectoryFrame, reference, atomreel::reference::depth_sort,
                   atomreel::reference::find_bonds)
