@@ -22,8 +22,6 @@ bool same_ignoring_case(const Symbol& a, const Symbol& b) {
   return lower(a(1)) == lower(b(1)) && lower(a(2)) == lower(b(2));
 }
 
-bool is_word_separator(char c) { return c == ' ' || c == '\t' || c == ','; }
-
 bool all_letters(std::string_view word) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
     return std::isalpha(static_cast<unsigned char>(c)) != 0;

@@ -100,6 +100,8 @@ int32_t find_symbol_any_case(const Settings& s, std::string_view symbol);
 // True when the file at path starts like a standard XYZ file: a line holding
 // one integer, any line, then a line beginning with a chemical symbol.
 bool looks_like_standard_xyz(const std::string& path, const Settings& s);
+// What separates the words of a line: blanks, tabs and commas.
+inline bool is_word_separator(char c) { return c == ' ' || c == '\t' || c == ','; }
 // Next blank- or comma-separated word of text from pos; empty at the end.
 std::string_view next_word(std::string_view text, std::size_t& pos);
 

@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "input/coordinate_readers.h"
 #include "input/free_format.h"
+#include "input/plain_numbers.h"
 
 namespace atomreel {
 namespace {
@@ -81,14 +82,9 @@ int32_t slot_of(const ReadContext& c, std::string_view symbol) {
   return slot;
 }
 
-void read_atom_line(ReadContext& c, int32_t i, int32_t n) {
-  std::string_view line;
-  if (!c.source.next_line(line)) {
-    fail(c, "the input ends after " + std::to_string(i - 1) + " of the " + std::to_string(n) +
-                " atoms of the frame");
-  }
-  std::size_t pos = 0;
-  const std::string_view symbol = next_word(line, pos);
+// The atom line cut into words: the general way, with its messages.
+void read_words(ReadContext& c, int32_t i, int32_t n, std::string_view line,
+                std::string_view symbol, std::size_t pos) {
   const std::string_view words[3] = {next_word(line, pos), next_word(line, pos),
                                      next_word(line, pos)};
   if (words[2].empty()) {
@@ -100,6 +96,37 @@ void read_atom_line(ReadContext& c, int32_t i, int32_t n) {
   for (int k = 0; k < 3; ++k) {
     if (!parse_fortran_real(words[k], *targets[k])) fail(c, "Bad real " + quoted(words[k]));
   }
+  c.frame.atom_element(i) = slot;
+  set_symbol_label(c, i, slot);
+}
+
+// The three coordinates after the symbol (which ends at pos), read straight
+// from the line when each is a plain number that ends where its word ends:
+// the values the words would give, without cutting the words first. False
+// leaves the line to read_words.
+bool read_plain_coordinates(std::string_view line, std::size_t pos, float (&xyz)[3]) {
+  for (float& v : xyz) {
+    while (pos < line.size() && is_word_separator(line[pos])) ++pos;
+    if (!read_plain_number(line, pos, v)) return false;
+    if (pos < line.size() && !is_word_separator(line[pos])) return false;  // the word goes on
+  }
+  return true;
+}
+
+void read_atom_line(ReadContext& c, int32_t i, int32_t n) {
+  std::string_view line;
+  if (!c.source.next_line(line)) {
+    fail(c, "the input ends after " + std::to_string(i - 1) + " of the " + std::to_string(n) +
+                " atoms of the frame");
+  }
+  std::size_t pos = 0;
+  const std::string_view symbol = next_word(line, pos);
+  float xyz[3];
+  if (!read_plain_coordinates(line, pos, xyz)) return read_words(c, i, n, line, symbol, pos);
+  const int32_t slot = slot_of(c, symbol);
+  c.frame.atom_x(i) = xyz[0];
+  c.frame.atom_y(i) = xyz[1];
+  c.frame.atom_z(i) = xyz[2];
   c.frame.atom_element(i) = slot;
   set_symbol_label(c, i, slot);
 }

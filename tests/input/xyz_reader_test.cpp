@@ -51,6 +51,45 @@ TEST(XyzReader, FurtherColumnsAreIgnored) {
   EXPECT_FLOAT_EQ(rs.frame().atom_x(2), 0.96f);
 }
 
+// Coordinates are read straight from the line when they are plain numbers
+// and word by word otherwise; either way each gets the value of its word as
+// a whole, and a word that is no real is refused by its text.
+TEST(XyzReader, EveryCoordinateIsTheValueOfItsWord) {
+  struct Case {
+    const char* line;
+    float x, y, z;
+    const char* error;  // nullptr: read
+  };
+  const Case cases[] = {
+      {"O 1.5 -2.25 3e2", 1.5f, -2.25f, 300.0f, nullptr},
+      {"O,1.5,,-2.25 ,3", 1.5f, -2.25f, 3.0f, nullptr},       // commas separate words
+      {"O 1.5\t-2.25\t3 9.0", 1.5f, -2.25f, 3.0f, nullptr},  // tabs, a further column
+      {"O +1.5 1.5D1 .5", 1.5f, 15.0f, 0.5f, nullptr},         // shapes the one pass declines
+      {"O 0.30000001192092896 1 2", 0.3f, 1.0f, 2.0f, nullptr},  // long mantissa
+      {"O 1.5/2 1 2", 0, 0, 0, "Bad real '1.5/2'"},               // a slash inside a word
+      {"O 1 2 3/4", 0, 0, 0, "Bad real '3/4'"},
+      {"O 1.5x 1 2", 0, 0, 0, "Bad real '1.5x'"},
+      {"O 1 2 3..", 0, 0, 0, "Bad real '3..'"},
+      {"Xx 1 2 3", 0, 0, 0, "unknown element symbol 'Xx'"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.line);
+    ReaderSession rs;
+    xyz(rs, std::string("1\n\n") + t.line + "\n");
+    if (t.error != nullptr) {
+      EXPECT_NE(input_error_of([&] { preread_coordinates(*rs); }).find(t.error), std::string::npos);
+      continue;
+    }
+    preread_coordinates(*rs);
+    count_zmatrix_frames(*rs);
+    rs.read_frame_number(1);
+    ASSERT_EQ(rs.frame().atom_count, 1);
+    EXPECT_EQ(rs.frame().atom_x(1), t.x);
+    EXPECT_EQ(rs.frame().atom_y(1), -t.y);  // y points down on the screen
+    EXPECT_EQ(rs.frame().atom_z(1), t.z);
+  }
+}
+
 TEST(XyzReader, CommentIsTheTitleOnlyWithFrameTexts) {
   for (int frame_text : {0, 1}) {
     SCOPED_TRACE(frame_text);
