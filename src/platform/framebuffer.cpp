@@ -127,7 +127,7 @@ void Framebuffer::draw_text(const char* chars, int32_t length, int32_t x, int32_
   const uint64_t c8 = uint64_t{c} * 0x0101010101010101u;
   const int64_t mx = text_mx_, my = text_my_;
   uint8_t* page = active_pixels();
-  const bool whole_height = my == 1 && y >= 0 && y + 8 <= mode_.height;
+  const bool whole_height = my == 1 && y >= 0 && int64_t{y} + 8 <= mode_.height;
   for (int32_t i = 0; i < length; ++i) {
     const int64_t left = x + int64_t{i} * 8 * mx;
     if (left >= mode_.width) break;  // every later character lies further right

@@ -115,21 +115,31 @@ class Framebuffer {
                     int32_t rim);
   uint8_t* active_pixels() { return pages_[static_cast<unsigned>(active_)].data(); }
   // Row half-widths of the ellipses with b below ellipse_memo_rows - 1 drawn
-  // lately (rows 0 to b, then -1), and for the smallest (2a + 1 and b + 1 at
-  // most stamp_size) each row's pixels as byte masks over the stamp_size
-  // columns from cx - a. A disc and its outline, and discs of one size, share
-  // the computation.
+  // lately (rows 0 to b, then -1): a disc and its outline, and discs of one
+  // size, share the computation.
   static constexpr int ellipse_memo_rows = 64;
-  static constexpr int stamp_size = 16;
-  using StampMasks = std::array<std::array<uint8_t, stamp_size>, stamp_size>;  // by row dy
   struct EllipseMemo {
     int32_t a = -1, b = -1;
-    bool stamped = false;
     std::array<int32_t, ellipse_memo_rows> width{};
-    StampMasks fill{}, rim{};
   };
   const EllipseMemo* ellipse_memo(int32_t a, int32_t b);  // nullptr for taller ones
   std::array<EllipseMemo, 64> ellipse_memo_{};            // by the low three bits of a and b
+  // The smallest ellipses (2a + 1 and b + 1 at most stamp_size) as stamps,
+  // made the first time a size is drawn: for each row from cy - b to cy + b,
+  // top to bottom, the inside's and the rim's pixels as byte masks over the
+  // stamp_size columns from cx - a.
+  static constexpr int stamp_size = 16;
+  static constexpr int stamp_max_a = (stamp_size - 1) / 2;
+  struct StampRow {
+    std::array<uint8_t, stamp_size> inside, rim;
+  };
+  struct EllipseStamp {
+    std::array<StampRow, 2 * stamp_size - 1> rows{};
+    bool made = false;
+  };
+  const EllipseStamp& ellipse_stamp(int32_t a, int32_t b);
+  static void make_ellipse_stamp(int32_t a, int32_t b, EllipseStamp& stamp);
+  std::array<EllipseStamp, (stamp_max_a + 1) * stamp_size> ellipse_stamps_{};  // by a and b
   DisplayModeInfo mode_{16, 640, 350, 2, 137};
   bool in_graphics_ = false;
   int32_t colour_ = 15;

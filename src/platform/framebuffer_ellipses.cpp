@@ -1,8 +1,8 @@
 // Ellipses on the active page, row by row, clipped to the screen once, so the
 // cost never exceeds the visible rows whatever the sizes. A row's half-width
 // comes from one exact integer test (64-bit for every ordinary size, 128-bit
-// beyond), once per size for the small ones, whose rows are then stamped as
-// masked 16-byte writes.
+// beyond), once per size for the small ones; the smallest are kept as stamps
+// whose rows are masked 16-byte writes, the inside and rim in one.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -127,11 +127,18 @@ void outline_ellipse_rows(const Canvas& canvas, int64_t cx, int64_t cy, const Vi
   }
 }
 
-// A stamp row: of the 16 bytes from p, those of the inside mask set to the
-// inside colour, then those of the rim mask to the rim colour (an absent
-// part has an empty mask), in one load and one store.
-void stamp_row(uint8_t* p, Bytes16 inside_mask, uint8_t inside, Bytes16 rim_mask, uint8_t rim) {
-  store16(p, blend16(blend16(load16(p), inside_mask, inside), rim_mask, rim));
+// The stamp rows from row on, one per page row from p down: the inside mask
+// set to the inside colour, then the rim mask to the rim colour, in one load
+// and one store a row. A part left out is not blended at all.
+template <bool with_inside, bool with_rim, class Row>
+void stamp_rows(uint8_t* p, int32_t stride, const Row* row, int64_t count, uint8_t inside,
+                uint8_t rim) {
+  for (const Row* end = row + count; row != end; ++row, p += stride) {
+    Bytes16 v = load16(p);
+    if constexpr (with_inside) v = blend16(v, load16(row->inside.data()), inside);
+    if constexpr (with_rim) v = blend16(v, load16(row->rim.data()), rim);
+    store16(p, v);
+  }
 }
 
 // Bytes lo to hi (either may lie outside 0..15) of a stamp row set to 0xFF.
@@ -151,21 +158,31 @@ const Framebuffer::EllipseMemo* Framebuffer::ellipse_memo(int32_t a, int32_t b) 
     e.width[static_cast<std::size_t>(dy)] = static_cast<int32_t>(widths.at(dy));
   e.a = a;
   e.b = b;
-  e.stamped = a <= (stamp_size - 1) / 2 && b < stamp_size;  // 2a + 1 and b + 1 columns and rows
-  if (!e.stamped) return &e;
-  // The same spans as the row loops below, relative to column cx - a.
-  for (int32_t dy = 0; dy <= b; ++dy) {
-    const int64_t w = e.width[static_cast<std::size_t>(dy)];
-    const int64_t start = std::min<int64_t>(e.width[static_cast<std::size_t>(dy + 1)] + 1, w);
-    auto& fill = e.fill[static_cast<std::size_t>(dy)];
-    auto& rim = e.rim[static_cast<std::size_t>(dy)];
-    fill.fill(0);
-    rim.fill(0);
-    set_mask_bytes(fill, a - w, a + w);
-    set_mask_bytes(rim, a - w, a - start);
-    set_mask_bytes(rim, a + start, a + w);
-  }
   return &e;
+}
+
+// For 0 <= a <= stamp_max_a and 0 <= b < stamp_size.
+const Framebuffer::EllipseStamp& Framebuffer::ellipse_stamp(int32_t a, int32_t b) {
+  EllipseStamp& stamp = ellipse_stamps_[static_cast<std::size_t>(a + (stamp_max_a + 1) * b)];
+  if (!stamp.made) make_ellipse_stamp(a, b, stamp);
+  return stamp;
+}
+
+// The same spans as the row loops above, relative to column cx - a; row
+// cy - dy and row cy + dy alike.
+void Framebuffer::make_ellipse_stamp(int32_t a, int32_t b, EllipseStamp& stamp) {
+  const RowWidths widths(a, b);
+  for (int64_t dy = 0; dy <= b; ++dy) {
+    const int64_t w = widths.at(dy);
+    const int64_t start = std::min(widths.at(dy + 1) + 1, w);
+    StampRow row{};
+    set_mask_bytes(row.inside, a - w, a + w);
+    set_mask_bytes(row.rim, a - w, a - start);
+    set_mask_bytes(row.rim, a + start, a + w);
+    stamp.rows[static_cast<std::size_t>(b - dy)] = row;
+    stamp.rows[static_cast<std::size_t>(b + dy)] = row;
+  }
+  stamp.made = true;
 }
 
 // Small ellipses wholly within the columns (16 bytes from cx - a included)
@@ -173,24 +190,32 @@ const Framebuffer::EllipseMemo* Framebuffer::ellipse_memo(int32_t a, int32_t b) 
 // goes first, then the rim over it; a negative colour leaves that part out.
 void Framebuffer::ellipse_rows(int32_t cx, int32_t cy, int32_t half_width, int32_t half_height,
                                int32_t inside, int32_t rim) {
-  if (half_width < 0 || half_height < 0) return;
-  if (int64_t{cx} - half_width >= mode_.width || int64_t{cx} + half_width < 0) return;
-  VisibleRows v;
-  if (!visible_rows(cy, half_height, mode_.height, v)) return;
-  const Canvas canvas{active_pixels(), mode_.width};
-  const auto inside_c = static_cast<uint8_t>(inside), rim_c = static_cast<uint8_t>(rim);
-  const EllipseMemo* memo = ellipse_memo(half_width, half_height);
+  if (half_width < 0 || half_height < 0 || (inside < 0 && rim < 0)) return;
   const int64_t left = int64_t{cx} - half_width;
-  if (memo != nullptr && memo->stamped && left >= 0 && left + stamp_size <= mode_.width) {
-    uint8_t* p = canvas.row(v.top) + left;
-    for (int64_t y = v.top; y <= v.bottom; ++y, p += canvas.width) {
-      const auto dy = static_cast<std::size_t>(std::llabs(y - cy));
-      const Bytes16 inside_mask = inside >= 0 ? load16(memo->fill[dy].data()) : Bytes16{};
-      const Bytes16 rim_mask = rim >= 0 ? load16(memo->rim[dy].data()) : Bytes16{};
-      stamp_row(p, inside_mask, inside_c, rim_mask, rim_c);
+  const auto inside_c = static_cast<uint8_t>(inside), rim_c = static_cast<uint8_t>(rim);
+  if (half_width <= stamp_max_a && half_height < stamp_size && left >= 0 &&
+      left + stamp_size <= mode_.width) {
+    const int64_t first = int64_t{cy} - half_height;  // the stamp's top row
+    const int64_t top = std::max<int64_t>(first, 0);
+    const int64_t bottom = std::min<int64_t>(int64_t{cy} + half_height, mode_.height - 1);
+    if (top > bottom) return;
+    const StampRow* row = &ellipse_stamp(half_width, half_height).rows[0] + (top - first);
+    uint8_t* p = active_pixels() + top * mode_.width + left;
+    const int64_t count = bottom - top + 1;
+    if (inside < 0) {
+      stamp_rows<false, true>(p, mode_.width, row, count, inside_c, rim_c);
+    } else if (rim < 0) {
+      stamp_rows<true, false>(p, mode_.width, row, count, inside_c, rim_c);
+    } else {
+      stamp_rows<true, true>(p, mode_.width, row, count, inside_c, rim_c);
     }
     return;
   }
+  if (left >= mode_.width || int64_t{cx} + half_width < 0) return;
+  VisibleRows v;
+  if (!visible_rows(cy, half_height, mode_.height, v)) return;
+  const Canvas canvas{active_pixels(), mode_.width};
+  const EllipseMemo* memo = ellipse_memo(half_width, half_height);
   const RowWidths widths(half_width, half_height);
   const auto rows = [memo, &widths](int64_t dy) {
     return memo != nullptr ? int64_t{memo->width[static_cast<std::size_t>(dy)]} : widths.at(dy);
@@ -210,7 +235,7 @@ void Framebuffer::draw_ellipse(int32_t cx, int32_t cy, int32_t half_width, int32
 void Framebuffer::fill_outlined_ellipse(int32_t cx, int32_t cy, int32_t half_width,
                                         int32_t half_height, int32_t outline_colour) {
   const int32_t inside = colour_;
-  set_colour(outline_colour);
+  colour_ = spans::device_colour(outline_colour);  // as set_colour does
   ellipse_rows(cx, cy, half_width, half_height, inside, colour_);
 }
 

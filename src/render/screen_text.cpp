@@ -28,6 +28,10 @@ void visible_offsets(int64_t start, int64_t extent, int64_t limit, int64_t m, in
 // Draws chars m*m times shifted by 0..m-1 pixels across and down.
 void draw_solid(Framebuffer& fb, const char* chars, int length, int64_t px, int64_t py, int32_t m,
                 int32_t colour) {
+  if (m == 1) {  // one pass, the common case (px and py are then 32-bit already)
+    fb.draw_text(chars, length, static_cast<int32_t>(px), static_cast<int32_t>(py), colour);
+    return;
+  }
   const int64_t across = int64_t{8} * m * length;
   const int64_t down = int64_t{8} * m;
   int64_t i0, i1, j0, j1;
