@@ -137,6 +137,35 @@ TEST_P(FramebufferPropertyTest, EllipsesMatchTheReferencePixelForPixel) {
   }
 }
 
+// The stamped sizes and just past them, centred on and around every side,
+// where the stamp gives way to clipped spans.
+TEST_P(FramebufferPropertyTest, SmallEllipsesAtTheSidesMatchTheReference) {
+  for (int n = 0; n < 4000; ++n) {
+    if (n % 40 == 0) clear_both();
+    const int32_t a = uniform(0, 9), b = uniform(0, 17);
+    const int32_t cx = chance(50) ? uniform(-10, 25) : uniform(fb->width() - 25, fb->width() + 10);
+    const int32_t cy =
+        chance(50) ? uniform(-18, 20) : uniform(fb->height() - 20, fb->height() + 18);
+    set_colour(uniform(0, 31));
+    const int kind = uniform(0, 2);
+    if (kind == 0) {
+      fb->fill_ellipse(cx, cy, a, b);
+      reference::fill_ellipse(*ref, cx, cy, a, b);
+    } else if (kind == 1) {
+      fb->draw_ellipse(cx, cy, a, b);
+      reference::draw_ellipse(*ref, cx, cy, a, b);
+    } else {
+      const int32_t rim = uniform(0, 31);
+      fb->fill_outlined_ellipse(cx, cy, a, b, rim);
+      reference::fill_ellipse(*ref, cx, cy, a, b);
+      ref->colour = static_cast<uint8_t>(rim & 15);
+      reference::draw_ellipse(*ref, cx, cy, a, b);
+    }
+    expect_same_page(describe("small ellipse", {cx, a, kind}, {cy, b, kind}));
+    if (HasFailure()) return;
+  }
+}
+
 // Vertex lists of the kinds the drawing meets and some it never should.
 std::vector<std::pair<int32_t, int32_t>> polygon_corners(std::mt19937& random, int32_t width,
                                                          int32_t height, int32_t count, int kind) {
