@@ -2,12 +2,16 @@
 // farthest of the remaining atoms (from the eye with perspective, smallest z
 // otherwise) is swapped into it. Not stable on purpose: the first of equal
 // values wins, which fixes the drawing order of ties. The selections are
-// found by one radix sort of the values instead of a scan per place, so a
-// frame costs n log n, not n^2, with exactly the order of the scan.
+// found by one radix sort of the values instead of a scan per place, and the
+// swaps are replayed on atom numbers only: each array is then moved once into
+// its final order. A frame costs n log n, not n^2, with exactly the order of
+// the scan.
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "view/view_geometry.h"
@@ -22,17 +26,24 @@ struct Ranked {
   int32_t atom;  // its place before the sort
 };
 
+constexpr int digit_bits = 11;  // 3 passes at most; a count table stays in L1
+constexpr int max_passes = 3;
+
 struct SortWork {
   std::array<Ranked, max_atoms> ranked, spare;
   std::array<int32_t, max_atoms + 1> place_of;  // original place -> current place
   std::array<int32_t, max_atoms + 1> atom_at;   // current place -> original place
+  std::array<uint32_t, max_atoms> moved;        // one array in its final order
+  std::array<std::array<int32_t, 1 << digit_bits>, max_passes> count;
 };
 
-// Larger values first; -0 and +0 are one value, as they compare equal. No
-// NaN comes here: a NaN never counts.
+// Larger values first; -0 and +0 are one value, as they compare equal (adding
+// +0 turns -0 into +0 and keeps every other value). Branch-free, so the
+// loops that rank vectorise. A NaN never counts, its rank is never used.
 uint32_t rank_of(float farther) {
-  const uint32_t bits = std::bit_cast<uint32_t>(farther == 0 ? 0.0f : farther);
-  const uint32_t ascending = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+  const uint32_t bits = std::bit_cast<uint32_t>(farther + 0.0f);
+  const uint32_t negative = static_cast<uint32_t>(std::bit_cast<int32_t>(bits) >> 31);
+  const uint32_t ascending = bits ^ (negative | 0x80000000u);
   return ~ascending;
 }
 
@@ -41,50 +52,89 @@ void shift_cell_points_back(Frame& f) {
     if (f.atom_element(i) > 500) f.atom_z(i) -= 0.00001f;
 }
 
-void swap_atoms(Frame& f, int a, int b) {
-  std::swap(f.atom_x(a), f.atom_x(b));
-  std::swap(f.atom_y(a), f.atom_y(b));
-  std::swap(f.atom_z(a), f.atom_z(b));
-  std::swap(f.atom_element(a), f.atom_element(b));
-  std::swap(f.atom_number(a), f.atom_number(b));
-  std::swap(f.atom_label(a), f.atom_label(b));
+// Every atom gets a place in `out` (branch-free, so the loops vectorise); one
+// that does not count gets atom 0 and is dropped afterwards.
+struct Ranks {
+  int count = 0;         // atoms that count
+  uint32_t first = 0;    // the rank of the first of them
+  uint32_t differ = 0;   // the bits in which any rank differs from the first
+};
+
+// Drops the atoms that do not count, keeping the order of the others.
+void drop_uncounted(Ranked* a, int n) {
+  int m = 0;
+  for (int k = 0; k < n; ++k)
+    if (a[k].atom != 0) a[m++] = a[k];
+}
+
+// Keeps the atoms that count, in order, and notes which rank bits vary: the
+// digits above them are the same for all and need no pass.
+Ranks finish_ranks(Ranked* a, int n, int count) {
+  if (count < n) drop_uncounted(a, n);
+  Ranks r{count, count > 0 ? a[0].rank : 0u, 0u};
+  for (int k = 0; k < count; ++k) r.differ |= a[k].rank ^ r.first;
+  return r;
 }
 
 // The squared distance from the eye point, counting only above 1e-16 (NaN
 // never counts); the same expression as the scan, so ties are the same ties.
-int rank_eye_distances(const Frame& f, int n, float cx, float ey, float ez, Ranked* out) {
-  int m = 0;
-  for (int j = 1; j <= n; ++j) {
-    const float dx = f.atom_x(j) - cx;
-    const float dy = f.atom_y(j) - ey;
-    const float dz = ez - f.atom_z(j);
+Ranks rank_eye_distances(const Frame& f, int n, float cx, float ey, float ez, Ranked* out) {
+  const float* x = f.atom_x.begin();
+  const float* y = f.atom_y.begin();
+  const float* z = f.atom_z.begin();
+  int count = 0;
+  for (int k = 0; k < n; ++k) {
+    const float dx = x[k] - cx;
+    const float dy = y[k] - ey;
+    const float dz = ez - z[k];
     const float d = dx * dx + dy * dy + dz * dz;
-    if (d > 1e-16f) out[m++] = {rank_of(d), j};
+    const bool counts = d > 1e-16f;
+    out[k] = {rank_of(d), counts ? k + 1 : 0};
+    count += counts ? 1 : 0;
   }
-  return m;
+  return finish_ranks(out, n, count);
 }
 
 // Smallest z first, counting only below 1e7.
-int rank_depths(const Frame& f, int n, Ranked* out) {
-  int m = 0;
-  for (int j = 1; j <= n; ++j) {
-    const float z = f.atom_z(j);
-    if (z < 1e7f) out[m++] = {rank_of(-z), j};
+Ranks rank_depths(const Frame& f, int n, Ranked* out) {
+  const float* z = f.atom_z.begin();
+  int count = 0;
+  for (int k = 0; k < n; ++k) {
+    const bool counts = z[k] < 1e7f;
+    out[k] = {rank_of(-z[k]), counts ? k + 1 : 0};
+    count += counts ? 1 : 0;
   }
-  return m;
+  return finish_ranks(out, n, count);
 }
 
-// Least significant byte first; a byte that all ranks share costs no pass.
-Ranked* sort_by_rank(Ranked* a, Ranked* spare, int m) {
-  std::array<std::array<int32_t, 256>, 4> count{};
+// The digits of all passes counted at once.
+template <int passes>
+void count_digits(const Ranked* a, int m, int width, SortWork& w) {
+  const uint32_t mask = (1u << width) - 1;
   for (int k = 0; k < m; ++k)
-    for (int d = 0; d < 4; ++d) ++count[std::size_t(d)][(a[k].rank >> (8 * d)) & 255u];
-  for (int d = 0; d < 4; ++d) {
-    auto& c = count[std::size_t(d)];
-    if (c[(a[0].rank >> (8 * d)) & 255u] == m) continue;
+    for (int d = 0; d < passes; ++d) ++w.count[std::size_t(d)][(a[k].rank >> (width * d)) & mask];
+}
+
+// Least significant digit first, the bits split evenly over the fewest
+// passes of at most digit_bits; a digit that all ranks share costs no pass.
+Ranked* sort_by_rank(Ranked* a, Ranked* spare, int m, const Ranks& r, SortWork& w) {
+  const int bits = std::bit_width(r.differ);
+  const int passes = (bits + digit_bits - 1) / digit_bits;
+  if (passes == 0) return a;  // all equal
+  const int width = (bits + passes - 1) / passes;
+  const uint32_t mask = (1u << width) - 1;  // bits above `bits` are all alike
+  const std::size_t buckets = std::size_t{1} << width;
+  for (int d = 0; d < passes; ++d) std::fill_n(w.count[std::size_t(d)].begin(), buckets, 0);
+  if (passes == 1) count_digits<1>(a, m, width, w);
+  if (passes == 2) count_digits<2>(a, m, width, w);
+  if (passes == 3) count_digits<3>(a, m, width, w);
+  for (int d = 0; d < passes; ++d) {
+    auto& c = w.count[std::size_t(d)];
+    const int shift = width * d;
+    if (c[(a[0].rank >> shift) & mask] == m) continue;
     int32_t start = 0;
-    for (int32_t& v : c) start += std::exchange(v, start);
-    for (int k = 0; k < m; ++k) spare[c[(a[k].rank >> (8 * d)) & 255u]++] = a[k];
+    for (std::size_t b = 0; b < buckets; ++b) start += std::exchange(c[b], start);
+    for (int k = 0; k < m; ++k) spare[c[(a[k].rank >> shift) & mask]++] = a[k];
     std::swap(a, spare);
   }
   return a;
@@ -97,12 +147,25 @@ void order_by_place(Ranked* tie, int size, const SortWork& w) {
   });
 }
 
+bool has_ties(const Ranked* sorted, int m) {
+  bool tie = false;
+  for (int k = 1; k < m; ++k) tie |= sorted[k].rank == sorted[k - 1].rank;
+  return tie;
+}
+
 // The scan for place i finds the largest remaining value; of equal ones the
 // one at the lowest place. The atoms of one value thus fill the next places
 // in the order of their places when the first of them is chosen, and those
 // places do not change meanwhile: the atom a swap moves away from place i is
-// never one of them, or it would have been chosen itself.
-void place_in_order(Frame& f, int n, Ranked* sorted, int m, SortWork& w) {
+// never one of them, or it would have been chosen itself. Only the atom
+// numbers are swapped here: atom_at ends as the final order.
+void replay_selection(int n, Ranked* sorted, int m, SortWork& w) {
+  if (m == n && !has_ties(sorted, m)) {
+    // Nothing is left behind and no tie asks for places: the scan simply
+    // takes the atoms in rank order.
+    for (int k = 0; k < m; ++k) w.atom_at[std::size_t(k + 1)] = sorted[k].atom;
+    return;
+  }
   for (int k = 0; k <= n; ++k) w.place_of[std::size_t(k)] = w.atom_at[std::size_t(k)] = k;
   int i = 1;
   for (int start = 0; start < m && i <= n - 1;) {
@@ -112,8 +175,6 @@ void place_in_order(Frame& f, int n, Ranked* sorted, int m, SortWork& w) {
     for (int k = start; k < end && i <= n - 1; ++k, ++i) {
       const int32_t chosen = sorted[k].atom;
       const int32_t c = w.place_of[std::size_t(chosen)];
-      if (c == i) continue;
-      swap_atoms(f, i, c);
       const int32_t moved = w.atom_at[std::size_t(i)];
       w.atom_at[std::size_t(c)] = moved;
       w.place_of[std::size_t(moved)] = c;
@@ -124,6 +185,28 @@ void place_in_order(Frame& f, int n, Ranked* sorted, int m, SortWork& w) {
   }
 }
 
+// Puts places 1 to n of one atom array into the order of atom_at.
+template <class T>
+void move_into_order(Table<T, max_atoms>& t, int n, SortWork& w) {
+  static_assert(sizeof(T) == sizeof(uint32_t) && std::is_trivially_copyable_v<T>);
+  void* a = t.begin();  // as raw words: a label is four plain characters
+  const auto* from = static_cast<const unsigned char*>(a);
+  for (int p = 1; p <= n; ++p) {
+    const std::size_t atom = std::size_t(w.atom_at[std::size_t(p)] - 1);
+    std::memcpy(&w.moved[std::size_t(p - 1)], from + sizeof(T) * atom, sizeof(T));
+  }
+  std::memcpy(a, w.moved.data(), sizeof(T) * std::size_t(n));
+}
+
+void move_atoms_into_order(Frame& f, int n, SortWork& w) {
+  move_into_order(f.atom_x, n, w);
+  move_into_order(f.atom_y, n, w);
+  move_into_order(f.atom_z, n, w);
+  move_into_order(f.atom_element, n, w);
+  move_into_order(f.atom_number, n, w);
+  move_into_order(f.atom_label, n, w);
+}
+
 }  // namespace
 
 void depth_sort(const Settings& s, const ScreenGeometry& g, const ViewValues& v, Frame& f) {
@@ -131,16 +214,18 @@ void depth_sort(const Settings& s, const ScreenGeometry& g, const ViewValues& v,
   const int n = std::min<int>(f.atom_count, max_atoms);
   if (n < 2) return;
   SortWork w;
-  int m = 0;
+  Ranks r;
   if (s.IPERSP == 1) {
     const float ez = v.view_centre.z + g.eye_distance_pixels / v.screen_scale;
-    m = rank_eye_distances(f, n, v.view_centre.x, v.view_centre.y, ez, w.ranked.data());
+    r = rank_eye_distances(f, n, v.view_centre.x, v.view_centre.y, ez, w.ranked.data());
   } else {
-    m = rank_depths(f, n, w.ranked.data());
+    r = rank_depths(f, n, w.ranked.data());
   }
+  const int m = r.count;
   if (m == 0) return;  // nothing counts: every atom stays
-  Ranked* sorted = sort_by_rank(w.ranked.data(), w.spare.data(), m);
-  place_in_order(f, n, sorted, m, w);
+  Ranked* sorted = sort_by_rank(w.ranked.data(), w.spare.data(), m, r, w);
+  replay_selection(n, sorted, m, w);
+  move_atoms_into_order(f, n, w);
 }
 
 }  // namespace atomreel
