@@ -33,7 +33,7 @@ struct SortWork {
   std::array<Ranked, max_atoms> ranked, spare;
   std::array<int32_t, max_atoms + 1> place_of;  // original place -> current place
   std::array<int32_t, max_atoms + 1> atom_at;   // current place -> original place
-  std::array<uint32_t, max_atoms> moved;        // one array in its final order
+  std::array<std::array<uint32_t, max_atoms>, 6> moved;  // the atom arrays in final order
   std::array<std::array<int32_t, 1 << digit_bits>, max_passes> count;
 };
 
@@ -185,26 +185,29 @@ void replay_selection(int n, Ranked* sorted, int m, SortWork& w) {
   }
 }
 
-// Puts places 1 to n of one atom array into the order of atom_at.
+// The six atom arrays as raw words (a label is four plain characters), so
+// one loop moves an atom's six values together.
+constexpr int atom_arrays = 6;
+
 template <class T>
-void move_into_order(Table<T, max_atoms>& t, int n, SortWork& w) {
+unsigned char* words_of(Table<T, max_atoms>& t) {
   static_assert(sizeof(T) == sizeof(uint32_t) && std::is_trivially_copyable_v<T>);
-  void* a = t.begin();  // as raw words: a label is four plain characters
-  const auto* from = static_cast<const unsigned char*>(a);
-  for (int p = 1; p <= n; ++p) {
-    const std::size_t atom = std::size_t(w.atom_at[std::size_t(p)] - 1);
-    std::memcpy(&w.moved[std::size_t(p - 1)], from + sizeof(T) * atom, sizeof(T));
-  }
-  std::memcpy(a, w.moved.data(), sizeof(T) * std::size_t(n));
+  return static_cast<unsigned char*>(static_cast<void*>(t.begin()));
 }
 
+// Puts places 1 to n of the atom arrays into the order of atom_at.
 void move_atoms_into_order(Frame& f, int n, SortWork& w) {
-  move_into_order(f.atom_x, n, w);
-  move_into_order(f.atom_y, n, w);
-  move_into_order(f.atom_z, n, w);
-  move_into_order(f.atom_element, n, w);
-  move_into_order(f.atom_number, n, w);
-  move_into_order(f.atom_label, n, w);
+  const std::array<unsigned char*, atom_arrays> arrays = {
+      words_of(f.atom_x),       words_of(f.atom_y),      words_of(f.atom_z),
+      words_of(f.atom_element), words_of(f.atom_number), words_of(f.atom_label)};
+  constexpr std::size_t word = sizeof(uint32_t);
+  for (int p = 1; p <= n; ++p) {
+    const std::size_t from = word * std::size_t(w.atom_at[std::size_t(p)] - 1);
+    for (std::size_t a = 0; a < atom_arrays; ++a)
+      std::memcpy(&w.moved[a][std::size_t(p - 1)], arrays[a] + from, word);
+  }
+  for (std::size_t a = 0; a < atom_arrays; ++a)
+    std::memcpy(arrays[a], w.moved[a].data(), word * std::size_t(n));
 }
 
 }  // namespace
