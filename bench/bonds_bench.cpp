@@ -24,23 +24,15 @@ void BM_FindBonds(benchmark::State& state, BondFunction find) {
     benchmark::DoNotOptimize(w->bonds->bond_count(1));
   }
 }
-BENCHMARK_CAPTURE(BM_FindBonds, fast, atomreel::find_bonds)
-    ->ArgNames({"atoms", "keep", "frame"})
-    ->Args({100, 0, 1})
-    ->Args({400, 0, 1})
-    ->Args({1600, 0, 1})
-    ->Args({100, 1, 1})
-    ->Args({400, 1, 1})
-    ->Args({1600, 1, 1})
-    ->Args({1600, 1, 2});
+// Both values of KEEPBONDS at every size, and a kept frame after the first.
+void frames_to_bond(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"atoms", "keep", "frame"});
+  for (int keep : {0, 1})
+    for (int atoms : {100, 400, 1600}) b->Args({atoms, keep, 1});
+  b->Args({1600, 1, 2});
+}
+BENCHMARK_CAPTURE(BM_FindBonds, fast, atomreel::find_bonds)->Apply(frames_to_bond);
 BENCHMARK_CAPTURE(BM_FindBonds, reference, atomreel::reference::find_bonds)
-    ->ArgNames({"atoms", "keep", "frame"})
-    ->Args({100, 0, 1})
-    ->Args({400, 0, 1})
-    ->Args({1600, 0, 1})
-    ->Args({100, 1, 1})
-    ->Args({400, 1, 1})
-    ->Args({1600, 1, 1})
-    ->Args({1600, 1, 2});
+    ->Apply(frames_to_bond);
 
 }  // namespace

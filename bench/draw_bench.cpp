@@ -9,44 +9,18 @@
 
 #include "band_polygons.h"
 #include "core/session.h"
-#include "model/bonds.h"
+#include "labelled_scene.h"
 #include "render/bond_batch.h"
-#include "render/display_setup.h"
 #include "render/frame_drawing.h"
-#include "view/view_geometry.h"
 #include "support/reference_bond_band.h"
-#include "water_frame.h"
 
 namespace {
 
-using atomreel::Session;
-
-std::unique_ptr<Session> drawing_session(int atoms, std::ostream& console) {
-  auto w = atomreel::bench::water_scene(atoms);
-  auto s = std::make_unique<Session>();
-  s->settings = *w->settings;
-  s->frame = *w->frame;
-  // The prepared bond types and search distance: without them the distance
-  // is 0, nearly every pair fails the depth cut, and a frame of 1600 atoms
-  // draws 94 bond bands instead of 2831.
-  s->bonds = *w->bonds;
-  s->units.console_out = &console;
-  atomreel::open_graphics(*s);
-  atomreel::setup_screen_geometry(*s);
-  atomreel::fit_view(s->settings, s->screen, s->frame.extents, s->view);
-  s->settings.IDISPLAYSYMBOL = 1;
-  s->settings.IFRAMETEXT = 1;
-  for (int i = 1; i <= s->frame.atom_count; ++i)
-    s->frame.atom_label(i) = atomreel::Label(s->frame.atom_element(i) == 8 ? "O" : "H");
-  atomreel::depth_sort(s->settings, s->screen, s->view, s->frame);
-  atomreel::find_bonds(s->settings, s->frame, 1, s->bonds);
-  atomreel::project_atoms(s->settings, s->screen, s->view, s->frame, s->projected);
-  return s;
-}
+using atomreel::bench::labelled_scene;
 
 void BM_DrawFrame(benchmark::State& state) {
   std::ostringstream console;
-  const auto s = drawing_session(static_cast<int>(state.range(0)), console);
+  const auto s = labelled_scene(static_cast<int>(state.range(0)), console);
   for (auto _ : state) {
     atomreel::draw_frame(*s);
     benchmark::DoNotOptimize(s->framebuffer.page_pixels(0));
@@ -66,7 +40,7 @@ BENCHMARK(BM_DrawFrame)
 // reference does.
 void BM_BondGeometry(benchmark::State& state) {
   std::ostringstream console;
-  const auto s = drawing_session(1600, console);
+  const auto s = labelled_scene(1600, console);
   const int n = s->frame.atom_count;
   int64_t entries = 0;
   for (int i = 1; i <= n; ++i) entries += s->bonds.bond_count(i);
@@ -93,7 +67,7 @@ BENCHMARK(BM_BondGeometry)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::
 // The frame's bond polygons alone, filled and outlined in drawing order.
 void BM_FillBandPolygons(benchmark::State& state) {
   std::ostringstream console;
-  const auto s = drawing_session(1600, console);
+  const auto s = labelled_scene(1600, console);
   const auto bands = atomreel::bench::band_polygons(*s);
   for (auto _ : state) {
     atomreel::bench::fill_band_polygons(bands, s->framebuffer);
