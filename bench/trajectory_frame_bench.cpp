@@ -20,22 +20,19 @@
 #include "core/errors.h"
 #include "driver/session.h"
 #include "input/coordinates.h"
-#include "settings/finish_settings.h"
 #include "model/bonds.h"
 #include "render/display_setup.h"
 #include "render/frame_drawing.h"
-#include "support/reference_depth_sort.h"
-#include "support/reference_find_bonds.h"
+#include "scratch_adapters.h"
+#include "settings/finish_settings.h"
 #include "view/view_geometry.h"
 #include "view/view_history.h"
 
 namespace {
 
 using atomreel::Session;
-using SortFunction = void (*)(const atomreel::Settings&, const atomreel::ScreenGeometry&,
-                              const atomreel::ViewValues&, atomreel::Frame&);
-using BondFunction = void (*)(const atomreel::Settings&, const atomreel::Frame&, int,
-                              atomreel::BondList&);
+using atomreel::bench::BondFunction;
+using atomreel::bench::SortFunction;
 
 struct TrajectoryFrame {
   std::unique_ptr<Session> session = std::make_unique<Session>();
@@ -99,8 +96,8 @@ void restore_as_read(Session& s) { atomreel::reset_view_history(s.history, s.fra
 void prepare(Session& s, SortFunction sort, BondFunction bonds) {
   if (s.history.history_active == 1)
     atomreel::replay_view_history(s.settings, s.history, s.frame, s.run.frame_index);
-  if (s.settings.NEEDTOSORT == 1) sort(s.settings, s.screen, s.view, s.frame);
-  bonds(s.settings, s.frame, s.run.frame_index, s.bonds);
+  if (s.settings.NEEDTOSORT == 1) sort(s.settings, s.screen, s.view, s.frame, s.sort_work);
+  bonds(s.settings, s.frame, s.run.frame_index, s.bond_work, s.bonds);
   atomreel::project_atoms(s.settings, s.screen, s.view, s.frame, s.projected);
 }
 
@@ -127,7 +124,7 @@ void BM_TrajectoryFrame(benchmark::State& state, SortFunction sort, BondFunction
       restore_as_read(*s);
       prepare(*s, sort, bonds);
     }
-    if (part != 1) atomreel::draw_frame(atomreel::scene_of(*s), s->framebuffer);
+    if (part != 1) atomreel::draw_frame(atomreel::scene_of(*s), s->drawing, s->framebuffer);
     benchmark::DoNotOptimize(s->framebuffer.page_pixels(0));
     benchmark::ClobberMemory();
   }
@@ -140,8 +137,8 @@ BENCHMARK_CAPTURE(BM_TrajectoryFrame, fast, atomreel::depth_sort, atomreel::find
     ->Arg(3)
     ->Arg(4)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_TrajectoryFrame, reference, atomreel::reference::depth_sort,
-                  atomreel::reference::find_bonds)
+BENCHMARK_CAPTURE(BM_TrajectoryFrame, reference, atomreel::bench::reference_depth_sort,
+                  atomreel::bench::reference_find_bonds)
     ->ArgName("part")
     ->Arg(3)
     ->Unit(benchmark::kMicrosecond);

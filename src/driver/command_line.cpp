@@ -33,6 +33,8 @@ enum class OptionId {
   terminal,
   movie,
   fps,
+  max_atoms,
+  max_frames,
   help,
   version
 };
@@ -43,7 +45,7 @@ struct OptionSpec {
   bool takes_value;
 };
 
-constexpr std::array<OptionSpec, 12> option_table = {{
+constexpr std::array<OptionSpec, 14> option_table = {{
     {"--headless", OptionId::headless, false},
     {"--keys", OptionId::keys, true},
     {"--record", OptionId::record, true},
@@ -53,11 +55,13 @@ constexpr std::array<OptionSpec, 12> option_table = {{
     {"--terminal", OptionId::terminal, false},
     {"--movie", OptionId::movie, true},
     {"--fps", OptionId::fps, true},
+    {"--max-atoms", OptionId::max_atoms, true},
+    {"--max-frames", OptionId::max_frames, true},
     {"--help", OptionId::help, false},
     {"-h", OptionId::help, false},
     {"--version", OptionId::version, false},
 }};
-static_assert(option_table.size() == 12);
+static_assert(option_table.size() == 14);
 
 constexpr int max_scale = 16;
 constexpr int max_fps = 120;
@@ -69,13 +73,13 @@ const OptionSpec* find_option(std::string_view name) {
   return nullptr;
 }
 
-int parse_count(std::string_view option, const std::string& text, int max) {
+int parse_count(std::string_view option, const std::string& text, int max, int min = 1) {
   int value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || value < 1 || value > max) {
-    throw UsageError(std::string(option) + " needs a whole number from 1 to " +
-                     std::to_string(max) + ", not \"" + text + "\"");
+  if (ec != std::errc() || ptr != end || value < min || value > max) {
+    throw UsageError(std::string(option) + " needs a whole number from " + std::to_string(min) +
+                     " to " + std::to_string(max) + ", not \"" + text + "\"");
   }
   return value;
 }
@@ -123,6 +127,14 @@ void set_option(CommandLine& line, OptionId id, const std::string& value) {
       break;
     case OptionId::fps:
       line.fps = parse_count("--fps", value, max_fps);
+      break;
+    case OptionId::max_atoms:
+      line.capacities.atoms =
+          parse_count("--max-atoms", value, largest_atom_capacity, default_atom_capacity);
+      break;
+    case OptionId::max_frames:
+      line.capacities.frames =
+          parse_count("--max-frames", value, largest_frame_capacity, default_frame_capacity);
       break;
     case OptionId::help:
       line.help = true;
@@ -209,6 +221,11 @@ constexpr auto usage_head = std::to_array<std::string_view>({
     "                     .gif, by its extension) with ffmpeg; FILE's folder must",
     "                     exist and be writable",
     "  --fps N            pictures per second of the movie (1-120, default 25)",
+    "  --max-atoms N      hold frames of up to N atoms, cell points included",
+    "                     (1600 to 1000000, default 1600); memory grows with N,",
+    "                     about 0.8 KiB per atom",
+    "  --max-frames N     keep up to N frames for stepping with F and B (10000 to",
+    "                     100000000, default 10000); 4 bytes per frame",
     "  --help             show this text",
     "  --version          show the version",
     "",

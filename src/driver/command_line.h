@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/capacity.h"
 #include "core/version.h"
 
 namespace atomreel {
@@ -26,6 +27,7 @@ struct CommandLine {
   bool terminal = false;   // the picture in the terminal instead of a window
   std::string movie;       // empty: no movie; else .mp4, .webm or .gif
   int fps = 0;             // pictures per second of the movie (the default once a movie is named)
+  Capacities capacities;   // --max-atoms, --max-frames: the tables' sizes
   bool help = false;
   bool version = false;
   bool have_coordinate = false;

@@ -151,7 +151,7 @@ int32_t frame_count_of_pass(Session& session, bool first_pass, int preread_count
     if (s.INPUTFORMAT <= 10) {
       count = read_frame_count(source);
     } else if (s.INPUTFORMAT > 20 && s.NFRAMEIN == 0) {
-      count = count_zmatrix_frames(s, session.units);
+      count = count_zmatrix_frames(s, session.frame, session.units);
     }
   }
   if (s.NFRAMEIN != 0) count = s.NFRAMEIN;
@@ -171,8 +171,9 @@ void prepare_and_show(Session& session) {
   if (session.history.history_active == 1) {
     replay_view_history(s, session.history, session.frame, run.frame_index);
   }
-  if (s.NEEDTOSORT == 1) depth_sort(s, session.screen, session.view, session.frame);
-  find_bonds(s, session.frame, run.frame_index, session.bonds);
+  if (s.NEEDTOSORT == 1)
+    depth_sort(s, session.screen, session.view, session.frame, session.sort_work);
+  find_bonds(s, session.frame, run.frame_index, session.bond_work, session.bonds);
   project_atoms(s, session.screen, session.view, session.frame, session.projected);
   if (s.IWAIT != 0) pause_unless_key(s.IWAIT, session.keys);
   redraw(session);

@@ -10,9 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/capacity.h"
 #include "input/frame.h"
-#include "settings/settings.h"
 #include "platform/text_source.h"
+#include "settings/settings.h"
 
 namespace atomreel {
 
@@ -80,13 +81,14 @@ struct ScanState {
   long atoms_pending = 0;  // of those, the atom lines (a layout that needs them)
   bool stop = false;  // nothing more to count
   bool line_unterminated = false;  // the line given is the last one, without its line end
+  int32_t atom_capacity = default_atom_capacity;  // of the frames being counted
 };
 using LineCounter = void (*)(std::string_view line, ScanState& state);
 void count_zmatrix_line(std::string_view line, ScanState& state);
 void count_xyz_line(std::string_view line, ScanState& state);
-// True when a complete frame of the scanned layout follows the current
-// position of source (which it reads on).
-bool another_frame_follows(const Settings& s, TextSource& source);
+// True when a complete frame of the scanned layout, of at most atom_capacity
+// atoms, follows the current position of source (which it reads on).
+bool another_frame_follows(const Settings& s, int32_t atom_capacity, TextSource& source);
 
 // ---- shared helpers (coordinate_helpers.cpp) ----
 // The title line, when IFRAMETEXT = 1. False at the end of the input.
@@ -97,7 +99,7 @@ bool read_cell_line(ReadContext& c);
 // Points the cell display appends to every frame (0 when it is off).
 int32_t cell_points_of(const Settings& s);
 // Writes the capacity message and raises InputError when n atoms plus the
-// cell points do not fit in a frame.
+// cell points do not fit in a frame (atom_capacity of the context's frame).
 void check_atom_capacity(ReadContext& c, int32_t n);
 // Raises InputError for a slot outside 1 to 508.
 void check_slot(const ReadContext& c, int32_t slot);
@@ -123,8 +125,11 @@ inline bool is_word_separator(char c) { return c == ' ' || c == '\t' || c == ','
 // Next blank- or comma-separated word of text from pos; empty at the end.
 std::string_view next_word(std::string_view text, std::size_t& pos);
 
-inline constexpr std::string_view too_many_frames_message =
-    " Input error: Too many frames (max 10000)";
-inline constexpr std::string_view too_many_atoms_message = " Input error: Too many atoms (max 1600)";
+// The console lines at the capacities, with the option that raises the one
+// in force ("; --max-atoms raises the limit"), unless it is the largest.
+std::string too_many_frames_message(int32_t frame_capacity);
+std::string too_many_atoms_message(int32_t atom_capacity);
+// The same hint alone: "; --max-atoms raises the limit", or "".
+std::string raise_atoms_hint(int32_t atom_capacity);
 
 }  // namespace atomreel

@@ -2,10 +2,10 @@
 // start-up and the reading of the next frame in every pass, over the table of
 // layouts keyed by INPUTFORMAT. The pre-read keeps only what the run needs of
 // all frames (atom counts, present elements, extents, the scratch file). Input
-// faults name the file, the line, the frame and the atom; more than 10000
-// frames (or blocks of a scanned layout) keeps the first 10000 after the
-// message, more than 1600 atoms in a
-// frame (cell points included) stops with an input error after the message.
+// faults name the file, the line, the frame and the atom; more frames (or
+// blocks of a scanned layout) than the frame capacity keeps the first ones
+// after the message, more atoms in a frame than the atom capacity (cell
+// points included) stops with an input error after the message.
 // The fit of the picture to the extents found here is the view's, next.
 #include "input/coordinates.h"
 
@@ -18,6 +18,7 @@
 #include "core/errors.h"
 #include "input/coordinate_readers.h"
 #include "input/crystal.h"
+#include "input/frame_records.h"
 #include "platform/scratch_placement.h"
 
 namespace atomreel {
@@ -154,7 +155,7 @@ void to_cartesian(Frame& f, int32_t n) {
 // ---- the pre-read ----
 
 struct PrereadState {
-  long record = 0;  // last scratch record written
+  int64_t record = 0;  // last scratch record written
   std::array<bool, element_slots + 1> seen{};
   bool stream = false;
   bool direct = false;
@@ -186,7 +187,7 @@ int32_t announced_frames(ReadContext& c, const Layout& layout) {
   if (layout.frames == FrameCountSource::header) {
     frames = with_context(c, [&] { return layout.read_header(c); });
   } else if (layout.frames == FrameCountSource::scanned) {
-    frames = max_frames;
+    frames = frame_capacity(c.frame);
   } else {
     s.IUSEDIRECT = 0;  // a single frame: no scratch file, no stepping
   }
@@ -200,9 +201,10 @@ int32_t announced_frames(ReadContext& c, const Layout& layout) {
 
 int32_t frames_to_scan(ReadContext& c, int32_t frames) {
   int32_t scanned = c.settings.IUSEDIRECT == 2 ? std::min(frames, 1) : frames;
-  if (scanned > max_frames) {
-    if (c.console != nullptr) *c.console << too_many_frames_message << '\n' << std::flush;
-    scanned = max_frames;
+  const int32_t capacity = frame_capacity(c.frame);
+  if (scanned > capacity) {
+    if (c.console != nullptr) *c.console << too_many_frames_message(capacity) << '\n' << std::flush;
+    scanned = capacity;
   }
   return scanned;
 }
@@ -270,7 +272,7 @@ void take_preread_frame(const Settings& s, const Layout& layout, Frame& frame, S
     }
   }
   widen_to_cell(s, layout, frame, state);
-  frame.frame_atom_counts(f) = n;
+  store_frame_atom_count(frame, f, n);
   frame.preread_frame_count = f;
 }
 
@@ -278,7 +280,8 @@ void take_preread_frame(const Settings& s, const Layout& layout, Frame& frame, S
 // capacity is full, what follows is looked at for one more frame.
 bool more_frames_than_stored(ReadContext& c, const Layout& layout) {
   return layout.frames == FrameCountSource::scanned && c.settings.NFRAMEIN == 0 &&
-         c.frame.preread_frame_count == max_frames && another_frame_follows(c.settings, c.source);
+         c.frame.preread_frame_count == frame_capacity(c.frame) &&
+         another_frame_follows(c.settings, atom_capacity(c.frame), c.source);
 }
 
 }  // namespace
@@ -315,8 +318,8 @@ int preread_coordinates(Settings& s, Frame& frame, Units& units) {
     if (with_context(c, [&] { return layout.read_frame(c); }) == FrameOutcome::no_more_frames) break;
     take_preread_frame(s, layout, frame, units.scratch, state, f);
   }
-  if (more_frames_than_stored(c, layout)) {
-    if (c.console != nullptr) *c.console << too_many_frames_message << '\n' << std::flush;
+  if (more_frames_than_stored(c, layout) && c.console != nullptr) {
+    *c.console << too_many_frames_message(frame_capacity(frame)) << '\n' << std::flush;
   }
   if (s.IDISPLAYCELL == 1) preread_cell_step(frame, s);
   if (state.direct) units.scratch.flush();

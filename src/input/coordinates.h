@@ -40,9 +40,9 @@ bool read_frame(Settings& s, Frame& frame, Units& units, int frame_index);
 void read_frame_direct(const Settings& s, Frame& frame, ScratchFile& scratch, int f);
 
 // Before a pass of a scanned layout (21, 22): counts the frames of the
-// coordinate file from its start (at most 10000) and rewinds it. Any other
-// layout: 1. No frame at all: "No frames found" on the console, then
-// InputError.
-int count_zmatrix_frames(const Settings& s, Units& units);
+// coordinate file from its start (at most the frame capacity of frame, each
+// of at most its atom capacity) and rewinds it. Any other layout: 1. No
+// frame at all: "No frames found" on the console, then InputError.
+int count_zmatrix_frames(const Settings& s, const Frame& frame, Units& units);
 
 }  // namespace atomreel

@@ -40,7 +40,7 @@ const ScannedFormat* find_scanned_format(int32_t format) {
 
 }  // namespace
 
-int count_zmatrix_frames(const Settings& s, Units& units) {
+int count_zmatrix_frames(const Settings& s, const Frame& frame, Units& units) {
   TextSource& source = coordinate_source(s, units);
   const ScannedFormat* scanned = find_scanned_format(s.INPUTFORMAT);
   if (scanned == nullptr) {
@@ -49,6 +49,7 @@ int count_zmatrix_frames(const Settings& s, Units& units) {
   }
   source.rewind();  // the count is of the whole file, wherever the last read stopped
   ScanState state;
+  state.atom_capacity = atom_capacity(frame);
   std::string_view line;
   // A file that grows between passes (ICLOSEOPEN) may end in a line still
   // being written: it completes no frame yet.
@@ -64,13 +65,14 @@ int count_zmatrix_frames(const Settings& s, Units& units) {
     if (units.console_out != nullptr) *units.console_out << message << '\n' << std::flush;
     throw InputError(source.name(), 0, std::string(message) + " (" + scanned->what + ")");
   }
-  return std::min(state.count, max_frames);
+  return std::min(state.count, frame_capacity(frame));
 }
 
-bool another_frame_follows(const Settings& s, TextSource& source) {
+bool another_frame_follows(const Settings& s, int32_t atom_capacity, TextSource& source) {
   const ScannedFormat* scanned = find_scanned_format(s.INPUTFORMAT);
   if (scanned == nullptr) return false;
   ScanState state;
+  state.atom_capacity = atom_capacity;
   std::string_view line;
   while (state.count == 0 && !state.stop && source.next_line(line)) {
     state.line_unterminated = !source.line_ended();

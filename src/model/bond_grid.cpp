@@ -2,7 +2,7 @@
 // reach (a factor 1.001, and at least 1e-12), which covers every rounding of
 // the single-precision distance and of the cell positions: an entry needs a
 // computed distance below the reach, which no pair two cells apart can have.
-// The scratch of one search lives on the stack; nothing is allocated.
+// The grid is the search's own storage, sized once; nothing is allocated.
 #include "model/bond_grid.h"
 
 #include <algorithm>
@@ -44,19 +44,20 @@ Box box_of(const Frame& f, int n) {
 double cells_along(double extent, double width) { return std::floor(extent / width) + 1; }
 
 // Cell width and counts for the box: at least the reach with its margin,
-// wider when the box would need more cells than the grid has.
-double choose_cells(const Box& b, float reach, BondGrid& g) {
+// wider when the box would need more cells than the budget of n atoms.
+double choose_cells(const Box& b, float reach, int n, BondGrid& g) {
   double width = std::max(static_cast<double>(reach) * cell_margin, smallest_cell);
+  const auto budget = static_cast<double>(BondGrid::cell_budget(n));
   double along[3];
   for (int round = 0;; ++round) {
     for (int a = 0; a < 3; ++a) along[a] = cells_along(b.hi[a] - b.lo[a], width);
     const double cells = along[0] * along[1] * along[2];
-    if (cells <= BondGrid::max_cells) break;
+    if (cells <= budget) break;
     if (round == 200) {  // never met in practice; one cell is always right
       along[0] = along[1] = along[2] = 1;
       break;
     }
-    width *= std::max(1.01, std::cbrt(cells / BondGrid::max_cells));
+    width *= std::max(1.01, std::cbrt(cells / budget));
   }
   g.cells_x = static_cast<int32_t>(along[0]);
   g.cells_y = static_cast<int32_t>(along[1]);
@@ -102,9 +103,7 @@ void end_cells(BondGrid& g) {
     for (int32_t y = 0; y < g.cells_y; ++y) {
       for (int32_t x = 0; x < g.cells_x; ++x, ++c) {
         const int32_t count = g.cell_start[static_cast<std::size_t>(c)];
-        g.filled[static_cast<std::size_t>(filled)] = {static_cast<int16_t>(x),
-                                                       static_cast<int16_t>(y),
-                                                       static_cast<int16_t>(z)};
+        g.filled[static_cast<std::size_t>(filled)] = {x, y, z};
         filled += count != 0 ? 1 : 0;
         total += count;
         g.cell_start[static_cast<std::size_t>(c)] = total;
@@ -133,7 +132,7 @@ void sort_members(const Frame& f, int n, const BondReach& r, BondGrid& g) {
     if (c.x < 0) continue;
     const auto k = static_cast<std::size_t>(--g.cell_start[static_cast<std::size_t>(flat_index(g, c))]);
     const int slot_class = r.class_of(f.atom_element(i));
-    g.member[k] = {static_cast<int16_t>(i), static_cast<uint8_t>(slot_class)};
+    g.member[k] = {i, static_cast<uint8_t>(slot_class)};
     g.member_x[k] = f.atom_x(i);
     g.member_y[k] = f.atom_y(i);
     g.member_z[k] = f.atom_z(i);
@@ -147,7 +146,7 @@ void sort_members(const Frame& f, int n, const BondReach& r, BondGrid& g) {
 void build_bond_grid(const Frame& f, int n, const BondReach& r, BondGrid& g) {
   if (std::isfinite(r.longest)) {
     const Box b = box_of(f, n);
-    const double width = choose_cells(b, r.longest, g);
+    const double width = choose_cells(b, r.longest, n, g);
     std::fill_n(g.cell_start.begin(), g.cells_x * g.cells_y * g.cells_z + 1, 0);
     place_atoms(f, n, b, width, g);
   } else {

@@ -27,6 +27,29 @@ TEST(CommandLine, NoArgumentsIsThePlainDialogue) {
   EXPECT_FALSE(line.terminal);
   EXPECT_TRUE(line.movie.empty());
   EXPECT_EQ(line.fps, 0);
+  EXPECT_EQ(line.capacities.atoms, 1600);
+  EXPECT_EQ(line.capacities.frames, 10000);
+}
+
+TEST(CommandLine, CapacityOptionsSetTheTablesSizes) {
+  struct Case {
+    std::vector<std::string> args;
+    int32_t atoms, frames;
+  };
+  const Case cases[] = {
+      {{"--max-atoms", "20000"}, 20000, 10000},
+      {{"--max-atoms=1600"}, 1600, 10000},
+      {{"--max-atoms", "1000000"}, 1000000, 10000},
+      {{"--max-frames", "100000000"}, 1600, 100000000},
+      {{"--max-frames=10000", "--max-atoms=5000"}, 5000, 10000},
+      {{"--max-atoms", "2000", "--max-atoms", "3000"}, 3000, 10000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const CommandLine line = parse_command_line(c.args);
+    EXPECT_EQ(line.capacities.atoms, c.atoms);
+    EXPECT_EQ(line.capacities.frames, c.frames);
+  }
 }
 
 TEST(CommandLine, SessionTerminalAndMovieOptions) {
@@ -156,6 +179,18 @@ TEST(CommandLine, MistakesAreUsageErrorsWithTheirReason) {
       {{"--movie", "m.gif", "--fps", "0"}, "--fps needs a whole number from 1 to 120, not \"0\""},
       {{"--movie", "m.gif", "--fps", "121"},
        "--fps needs a whole number from 1 to 120, not \"121\""},
+      {{"--max-atoms", "1599"},
+       "--max-atoms needs a whole number from 1600 to 1000000, not \"1599\""},
+      {{"--max-atoms", "1000001"},
+       "--max-atoms needs a whole number from 1600 to 1000000, not \"1000001\""},
+      {{"--max-atoms=1e5"}, "--max-atoms needs a whole number from 1600 to 1000000, not \"1e5\""},
+      {{"--max-atoms"}, "--max-atoms needs a value"},
+      {{"--max-frames", "9999"},
+       "--max-frames needs a whole number from 10000 to 100000000, not \"9999\""},
+      {{"--max-frames", "100000001"},
+       "--max-frames needs a whole number from 10000 to 100000000, not \"100000001\""},
+      {{"--max-frames", "99999999999"},
+       "--max-frames needs a whole number from 10000 to 100000000, not \"99999999999\""},
       {{"a.dat", "b.ctl", "c"},
        "too many file names: \"c\" (give a coordinate file and at most one control file)"},
   };
@@ -213,11 +248,28 @@ TEST(Usage, NamesEveryOptionAndTheKeyScriptSyntax) {
   std::ostringstream out;
   write_usage(out);
   const std::string text = out.str();
-  for (const char* word :
-       {"--headless", "--keys SCRIPT", "--keys @FILE", "--record DIR", "--screenshot FILE",
-        "--scale N", "--terminal", "--journal FILE", "--movie FILE", "--fps N", "<code:N>",
-        "--help", "--version", "<idle:N>", "<lt>", "<C-KP*>", "COORDINATE-FILE [CONTROL-FILE]",
-        "a left drag turns", "wheel notch zooms", "F11 or Alt+Enter"}) {
+  for (const char* word : {"--headless",
+                           "--keys SCRIPT",
+                           "--keys @FILE",
+                           "--record DIR",
+                           "--screenshot FILE",
+                           "--scale N",
+                           "--terminal",
+                           "--journal FILE",
+                           "--movie FILE",
+                           "--fps N",
+                           "<code:N>",
+                           "--max-atoms N",
+                           "--max-frames N",
+                           "--help",
+                           "--version",
+                           "<idle:N>",
+                           "<lt>",
+                           "<C-KP*>",
+                           "COORDINATE-FILE [CONTROL-FILE]",
+                           "a left drag turns",
+                           "wheel notch zooms",
+                           "F11 or Alt+Enter"}) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
   }
   std::ostringstream version;

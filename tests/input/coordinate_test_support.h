@@ -23,8 +23,10 @@
 
 namespace atomreel::testing {
 
-// What a reader reads and fills.
+// What a reader reads and fills, for frames of the capacities given.
 struct ReaderTables {
+  explicit ReaderTables(const Capacities& c = {}) : frame(c), history(c) {}
+
   Settings settings;
   Frame frame;
   Units units;
@@ -37,7 +39,8 @@ struct ReaderTables {
 
 class ReaderSession {
  public:
-  ReaderSession() : session_(std::make_unique<ReaderTables>()) {
+  explicit ReaderSession(const Capacities& capacities = {})
+      : session_(std::make_unique<ReaderTables>(capacities)) {
     set_default_settings(session_->settings);
     reset_history_defaults(session_->history);
     session_->units.console_out = &console_;
@@ -77,7 +80,9 @@ class ReaderSession {
   // The pre-read; returns its frame count.
   int preread() { return preread_coordinates(session_->settings, session_->frame, session_->units); }
   // The scanned layouts' count before a pass.
-  int count_frames() { return count_zmatrix_frames(session_->settings, session_->units); }
+  int count_frames() {
+    return count_zmatrix_frames(session_->settings, session_->frame, session_->units);
+  }
   // Frame f of the pass from the coordinate input, and from the scratch file.
   void read_frame_number(int f) {
     read_frame(session_->settings, session_->frame, session_->units, f);

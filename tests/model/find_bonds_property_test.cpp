@@ -156,7 +156,7 @@ class FindBondsPropertyTest : public ::testing::Test {
   // Both searches on the current frame, then every valid entry compared.
   void expect_same_bonds(int frame_index, const std::string& what) {
     reference::find_bonds(*s, *f, frame_index, *expected);
-    find_bonds(*s, *f, frame_index, *actual);
+    find_bonds(*s, *f, frame_index, *work, *actual);
     for (int i = 1; i <= f->atom_count; ++i) {
       ASSERT_EQ(expected->bond_count(i), actual->bond_count(i)) << what << ", atom " << i;
       for (int k = 1; k <= expected->bond_count(i); ++k) {
@@ -171,7 +171,7 @@ class FindBondsPropertyTest : public ::testing::Test {
   }
   void expect_same_kept(const std::string& what) {
     ASSERT_EQ(expected->kept_stored, actual->kept_stored) << what;
-    for (int n = 1; n <= max_atoms; ++n) {
+    for (int n = 1; n <= bond_list_atoms(*expected); ++n) {
       ASSERT_EQ(expected->kept_count(n), actual->kept_count(n)) << what << ", number " << n;
       for (int k = 1; k <= expected->kept_count(n); ++k) {
         const bool same = expected->kept_partner(n, k) == actual->kept_partner(n, k) &&
@@ -213,6 +213,7 @@ class FindBondsPropertyTest : public ::testing::Test {
   std::unique_ptr<Frame> preread = std::make_unique<Frame>();
   std::unique_ptr<BondList> expected = std::make_unique<BondList>();
   std::unique_ptr<BondList> actual = std::make_unique<BondList>();
+  std::unique_ptr<BondSearchScratch> work = std::make_unique<BondSearchScratch>();
 };
 
 TEST_F(FindBondsPropertyTest, GridSearchListsEveryEntryOfThePairLoop) {
@@ -236,7 +237,7 @@ TEST_F(FindBondsPropertyTest, FullFramesListEveryEntryOfThePairLoop) {
   // 1600 atoms: grids of thousands of cells, and the cell budget when spread.
   for (Shape shape : shapes) {
     for (int keep : {0, 1}) {
-      make_frame(shape, max_atoms);
+      make_frame(shape, default_atom_capacity);
       s->KEEPBONDS = keep;
       const std::string what = "shape " + std::to_string(static_cast<int>(shape)) + ", KEEPBONDS " +
                                std::to_string(s->KEEPBONDS);
@@ -303,6 +304,32 @@ TEST_F(FindBondsPropertyTest, UnboundedSettingsFallBackToEveryPair) {
       for (int i = 1; i <= f->atom_count; ++i) f->atom_element(i) = any_element();
       c.change(*s);
       expect_same_bonds(1, std::string(c.name) + ", round " + std::to_string(round));
+    }
+  }
+}
+
+TEST_F(FindBondsPropertyTest, FramesBeyondTheDefaultCapacityListEveryEntryOfThePairLoop) {
+  // Lists and working storage made for a larger capacity (as --max-atoms
+  // makes them), and full frames of a few random sizes in the low thousands:
+  // grids past the 4096 cells of small frames, and the pair loop they are
+  // checked against is quadratic.
+  for (int round = 0; round < 3; ++round) {
+    const int32_t atoms = pick(default_atom_capacity + 1, 3500);
+    const Capacities larger{atoms, 1};
+    f = std::make_unique<Frame>(larger);
+    expected = std::make_unique<BondList>(larger);
+    actual = std::make_unique<BondList>(larger);
+    work = std::make_unique<BondSearchScratch>(larger);
+    for (Shape shape : shapes) {
+      make_frame(shape, atoms);
+      const std::string what = "round " + std::to_string(round) + ", " + std::to_string(atoms) +
+                               " atoms, shape " + std::to_string(static_cast<int>(shape)) +
+                               ", KEEPBONDS " + std::to_string(s->KEEPBONDS);
+      expect_same_bonds(1, what);
+      if (s->KEEPBONDS == 1) {
+        move_on();
+        expect_same_bonds(2, what + ", frame 2");
+      }
     }
   }
 }
