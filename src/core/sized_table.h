@@ -35,6 +35,15 @@ struct SizedTable {
   const T* end() const { return data.data() + data.size(); }
 };
 
+// Entries 1 to n of from into to, table by table: one loop per table, where
+// a loop over the atoms that copies a label among the numbers would have the
+// compiler fetch every table's place again after each label.
+template <class T>
+void copy_first(const SizedTable<T>& from, SizedTable<T>& to, int32_t n) {
+  assert(n <= from.size() && n <= to.size());
+  std::copy_n(from.begin(), n, to.begin());
+}
+
 // Per-atom lists (atom i, entry k) for `rows` atoms: one atom's entries sit
 // together in memory.
 template <class T, int Entries>

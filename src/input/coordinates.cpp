@@ -136,15 +136,13 @@ bool crystal(const Settings& s, const Layout& layout) {
 }
 
 void keep_as_read(Frame& f, int32_t n) {
-  for (int32_t i = 1; i <= n; ++i) {
-    f.atom_number(i) = i;
-    f.as_read_x(i) = f.atom_x(i);
-    f.as_read_y(i) = f.atom_y(i);
-    f.as_read_z(i) = f.atom_z(i);
-    f.as_read_element(i) = f.atom_element(i);
-    f.as_read_number(i) = i;
-    f.as_read_label(i) = f.atom_label(i);
-  }
+  for (int32_t i = 1; i <= n; ++i) f.atom_number(i) = i;
+  copy_first(f.atom_x, f.as_read_x, n);
+  copy_first(f.atom_y, f.as_read_y, n);
+  copy_first(f.atom_z, f.as_read_z, n);
+  copy_first(f.atom_element, f.as_read_element, n);
+  copy_first(f.atom_number, f.as_read_number, n);
+  copy_first(f.atom_label, f.as_read_label, n);
 }
 
 void to_cartesian(Frame& f, int32_t n) {

@@ -42,14 +42,15 @@ void check_atom_record(const ScratchFile& scratch, const Frame& frame, int64_t r
   }
 }
 
-void keep_direct_atom(Frame& frame, int i) {
-  frame.atom_number(i) = i;
-  frame.as_read_x(i) = frame.atom_x(i);
-  frame.as_read_y(i) = frame.atom_y(i);
-  frame.as_read_z(i) = frame.atom_z(i);
-  frame.as_read_element(i) = frame.atom_element(i);
-  frame.as_read_number(i) = i;
-  frame.atom_label(i) = frame.as_read_label(i);
+// The frame's numbers and its copies as read; the labels are the last read's.
+void keep_direct_atoms(Frame& frame, int n) {
+  for (int i = 1; i <= n; ++i) frame.atom_number(i) = i;
+  copy_first(frame.atom_x, frame.as_read_x, n);
+  copy_first(frame.atom_y, frame.as_read_y, n);
+  copy_first(frame.atom_z, frame.as_read_z, n);
+  copy_first(frame.atom_element, frame.as_read_element, n);
+  copy_first(frame.atom_number, frame.as_read_number, n);
+  copy_first(frame.as_read_label, frame.atom_label, n);
 }
 
 // Atoms 1 to n from the records from r on, many records to a read; the
@@ -61,13 +62,11 @@ void read_direct_atoms(Frame& frame, ScratchFile& scratch, int64_t r, int n) {
     const int got =
         scratch.read_atoms(r + first - 1, count, &frame.atom_x(first), &frame.atom_y(first),
                            &frame.atom_z(first), &frame.atom_element(first));
-    for (int i = first; i < first + got; ++i) {
-      check_atom_record(scratch, frame, r + i - 1, i);
-      keep_direct_atom(frame, i);
-    }
+    for (int i = first; i < first + got; ++i) check_atom_record(scratch, frame, r + i - 1, i);
     if (got < count)
       scratch_fault(scratch, "record " + std::to_string(r + first - 1 + got) + " is missing");
   }
+  keep_direct_atoms(frame, n);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ bool read_block_atoms(ReadContext& c) {
     if (!c.source.next_line(line)) return false;
   }
   int32_t stored = 0;
-  bool closed = true;  // 1600 lines without a closing line also end it
+  bool closed = true;  // as many lines as a frame holds, without a closing line, also end it
   const int32_t capacity = atom_capacity(c.frame);
   for (int32_t lines = 0; lines < capacity; ++lines) {
     c.atom = stored + 1;

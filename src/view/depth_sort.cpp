@@ -187,11 +187,17 @@ void move_atoms_into_order(Frame& f, int n, SortWork& w) {
   const std::array<unsigned char*, atom_arrays> arrays = {
       words_of(f.atom_x),       words_of(f.atom_y),      words_of(f.atom_z),
       words_of(f.atom_element), words_of(f.atom_number), words_of(f.atom_label)};
+  // Where the arrays go, and the order, as plain pointers taken once: the
+  // byte copies below may alias anything, and would make the compiler fetch
+  // every table's place again after each of them.
+  std::array<uint32_t*, atom_arrays> moved;
+  for (std::size_t a = 0; a < atom_arrays; ++a) moved[a] = w.moved[a].data();
+  const int32_t* atom_at = w.atom_at.data();
   constexpr std::size_t word = sizeof(uint32_t);
   for (int p = 1; p <= n; ++p) {
-    const std::size_t from = word * std::size_t(w.atom_at[std::size_t(p)] - 1);
+    const std::size_t from = word * std::size_t(atom_at[p] - 1);
     for (std::size_t a = 0; a < atom_arrays; ++a)
-      std::memcpy(&w.moved[a][std::size_t(p - 1)], arrays[a] + from, word);
+      std::memcpy(moved[a] + (p - 1), arrays[a] + from, word);
   }
   for (std::size_t a = 0; a < atom_arrays; ++a)
     std::memcpy(arrays[a], w.moved[a].data(), word * std::size_t(n));
