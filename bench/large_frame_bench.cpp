@@ -6,7 +6,7 @@
 // ATOMREEL_BENCH_MILLION_BOX), each read with the capacity it needs. The
 // quadratic references are far too slow at these sizes, so the large frames
 // are held against the same fast code at 1600 atoms, per atom: the counter
-// ns_per_atom. part 1: restore and prepare (replay, sort, bonds,
+// ns_per_atom (bond_entries: the bands drawn). part 1: restore and prepare (replay, sort, bonds,
 // projection); 2: draw; 3: both. A file not named is skipped with a message.
 #include <benchmark/benchmark.h>
 
@@ -69,7 +69,10 @@ void BM_FrameInMode262(benchmark::State& state, const char* variable) {
     benchmark::DoNotOptimize(s.framebuffer.page_pixels(0));
     benchmark::ClobberMemory();
   }
+  int64_t entries = 0;
+  for (int i = 1; i <= atoms; ++i) entries += s.bonds.bond_count(i);
   state.counters["atoms"] = atoms;
+  state.counters["bond_entries"] = static_cast<double>(entries);
   state.counters["ns_per_atom"] = benchmark::Counter(
       static_cast<double>(atoms) * 1e-9,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
