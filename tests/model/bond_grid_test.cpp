@@ -241,6 +241,35 @@ TEST_F(BondGridTest, LargeFramesGetCellsByTheirAtomCount) {
   }
 }
 
+TEST_F(BondGridTest, AFewStrayAtomsLeaveTheRestInCellsAsWideAsTheReach) {
+  // A liquid of 20000 atoms with three atoms thrown far off along every
+  // axis: the box of all of them would need cells 70 times as wide, and
+  // every atom of the liquid would share one cell. The strays go into the
+  // grid's corner cells.
+  const Capacities larger{20000, 1};
+  f = std::make_unique<Frame>(larger);
+  g = std::make_unique<BondGrid>(20000);
+  load_cloud(20000, 58.0f, 8);
+  const float far[3][3] = {{1e4f, 1e4f, 1e4f}, {-2e5f, 3e5f, -1e4f}, {3e38f, -3e38f, 3e38f}};
+  for (int k = 0; k < 3; ++k) {
+    f->atom_x(k + 1) = far[k][0];
+    f->atom_y(k + 1) = far[k][1];
+    f->atom_z(k + 1) = far[k][2];
+  }
+  build(20000, 2.2f);
+  for (int32_t cells : {g->cells_x, g->cells_y, g->cells_z}) {
+    EXPECT_GE(cells, 25);  // 58 / (2.2 * 1.001): 27 for the whole liquid
+    EXPECT_LE(cells, 27);
+  }
+  expect_every_atom_once_in_its_cell(*g, 20000);
+  const CellPlace corner = g->atom_cell[0];
+  EXPECT_EQ(corner.x, g->cells_x - 1);
+  EXPECT_EQ(corner.y, g->cells_y - 1);
+  EXPECT_EQ(corner.z, g->cells_z - 1);
+  EXPECT_EQ(g->atom_cell[1].x, 0);
+  EXPECT_EQ(g->atom_cell[1].y, g->cells_y - 1);
+}
+
 TEST_F(BondGridTest, FarSpreadAtomsStayWithinTheCellBudget) {
   load_cloud(200, 30.0f, 8);
   f->atom_x(1) = -3e38f;

@@ -1,7 +1,7 @@
 // The grid bond search against the plain pair loop it replaces, on thousands
 // of frames: liquids and gases, lattices full of equal distances, clusters
 // past the 16-entry cap, duplicated atoms, depth-sorted and unsorted frames,
-// elements the pre-read never saw, far-flung and non-finite coordinates, and
+// elements the pre-read never saw, far-flung, stray and non-finite coordinates, and
 // random bond types and exclusions, with both values of KEEPBONDS. Every
 // entry must come out bit for bit the same.
 #include <gtest/gtest.h>
@@ -27,9 +27,9 @@ namespace {
 constexpr float inf = std::numeric_limits<float>::infinity();
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 
-enum class Shape { liquid, gas, lattice, cluster, duplicates, far_out, non_finite };
-constexpr Shape shapes[] = {Shape::liquid,     Shape::gas,     Shape::lattice,   Shape::cluster,
-                            Shape::duplicates, Shape::far_out, Shape::non_finite};
+enum class Shape { liquid, gas, lattice, cluster, duplicates, far_out, non_finite, strays };
+constexpr Shape shapes[] = {Shape::liquid,     Shape::gas,     Shape::lattice,    Shape::cluster,
+                            Shape::duplicates, Shape::far_out, Shape::non_finite, Shape::strays};
 
 // Hydrogen, carbon, nitrogen, oxygen, sodium, potassium (covalent radius 2,
 // the longest reach) and the cell construction points.
@@ -118,6 +118,12 @@ class FindBondsPropertyTest : public ::testing::Test {
           x = pick(0, 1) == 0 ? 1e30f : -3e38f;
         else
           x += 1e6f, y -= 1e6f;
+        break;
+      case Shape::strays:  // a liquid with one atom in 300 thrown far off on every axis
+        if (pick(0, 299) == 0) {
+          const float off[] = {1e4f, -3e5f, 2e7f, -3e38f};
+          x = off[pick(0, 3)], y = off[pick(0, 3)], z = off[pick(0, 3)];
+        }
         break;
       case Shape::non_finite: {
         const float odd[] = {nan, inf, -inf};
