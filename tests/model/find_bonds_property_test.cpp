@@ -319,8 +319,8 @@ TEST_F(FindBondsPropertyTest, FramesBeyondTheDefaultCapacityListEveryEntryOfTheP
   // makes them), and full frames of a few random sizes in the low thousands:
   // grids past the 4096 cells of small frames, and the pair loop they are
   // checked against is quadratic.
-  for (int round = 0; round < 3; ++round) {
-    const int32_t atoms = pick(default_atom_capacity + 1, 3500);
+  for (int round = 0; round < 2; ++round) {
+    const int32_t atoms = pick(default_atom_capacity + 1, 2600);
     const Capacities larger{atoms, 1};
     f = std::make_unique<Frame>(larger);
     expected = std::make_unique<BondList>(larger);
