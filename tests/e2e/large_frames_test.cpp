@@ -1,10 +1,13 @@
 // Frames past the default capacity, end to end: a water box of 20,000 atoms
 // in three frames, read with --max-atoms 20000, stepped through with F and B
 // from the scratch file and snapshotted with P; and the same system in the
-// high-resolution display modes, headless and in their snapshots. Every
-// snapshot must render in Ghostscript.
+// high-resolution display modes, headless and in their snapshots; and
+// capacities the machine cannot hold. Every snapshot must render in
+// Ghostscript.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -70,6 +73,24 @@ TEST_F(LargeFrames, WithoutTheOptionTheFrameIsRefusedNamingIt) {
             "frame (max 1600); --max-atoms raises the limit\n");
   EXPECT_NE(r.out.find(" Input error: Too many atoms (max 1600); --max-atoms raises the limit\n"),
             std::string::npos);
+}
+
+TEST_F(LargeFrames, TablesTheMachineCannotHoldAreRefusedInOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  // 256 MiB of address space, far less than the tables of a million atoms
+  // and a hundred million frames: one line, exit status 1, no crash.
+  const std::string command = "cd '" + dir.path().string() + "' && ulimit -v 262144 && '" +
+                              ATOMREEL_BINARY +
+                              "' --headless --max-atoms 1000000 --max-frames 100000000 box.dat "
+                              ">out.txt 2>err.txt";
+  const int status = std::system(("sh -c \"" + command + "\"").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(read_file(dir.path() / "err.txt"),
+            "atomreel: not enough memory for the tables of 1000000 atoms and 100000000 frames "
+            "(--max-atoms, --max-frames)\n");
 }
 
 TEST_F(LargeFrames, HighResolutionModesShowAndSnapshotTheWholeBox) {
