@@ -3,7 +3,8 @@
 // its own cell or in one of the 26 around it. The cells are at most a few per
 // atom of the frame (never fewer than 4096), so the search stays linear in the
 // atoms however many there are; a frame spread too wide for that budget gets
-// wider cells. Sized once for the atom capacity: nothing is allocated per frame.
+// wider cells, unless leaving a few stray atoms to the edge cells keeps them
+// narrower. Sized once for the atom capacity: nothing is allocated per frame.
 #pragma once
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The working storage of one bond search: the cell grid, the pairs on their
 // way into the lists, the covalent neighbours and the atom-number index of
-// the kept bonds. Several hundred bytes per atom of the capacity, far too
-// much for the stack; the Session holds one, sized at start, and every
-// search fills it anew, so nothing is allocated per frame.
+// the kept bonds. About 210 bytes per atom of the capacity, far too much for
+// the stack; the Session holds one, sized at start, and every search fills
+// it anew, so nothing is allocated per frame.
 #pragma once
 
 #include <cstdint>
