@@ -3,24 +3,23 @@
 // KEEPBONDS 1 finding afresh (frame 1) and reusing (frame 2).
 #include <benchmark/benchmark.h>
 
-#include "support/reference_find_bonds.h"
+#include "scratch_adapters.h"
 #include "water_frame.h"
 
 namespace {
 
+using atomreel::bench::BondFunction;
 using atomreel::bench::water_scene;
-using BondFunction = void (*)(const atomreel::Settings&, const atomreel::Frame&, int,
-                              atomreel::BondList&);
 
 // range(0) atoms, range(1) KEEPBONDS, range(2) frame index.
 void BM_FindBonds(benchmark::State& state, BondFunction find) {
   auto w = water_scene(static_cast<int>(state.range(0)));
   w->settings->KEEPBONDS = static_cast<int32_t>(state.range(1));
-  atomreel::depth_sort(*w->settings, w->screen, w->view, *w->frame);
+  atomreel::depth_sort(*w->settings, w->screen, w->view, *w->frame, *w->sort_work);
   const int frame_index = static_cast<int>(state.range(2));
-  find(*w->settings, *w->frame, 1, *w->bonds);
+  find(*w->settings, *w->frame, 1, *w->bond_work, *w->bonds);
   for (auto _ : state) {
-    find(*w->settings, *w->frame, frame_index, *w->bonds);
+    find(*w->settings, *w->frame, frame_index, *w->bond_work, *w->bonds);
     benchmark::DoNotOptimize(w->bonds->bond_count(1));
   }
 }
@@ -32,7 +31,7 @@ void frames_to_bond(benchmark::internal::Benchmark* b) {
   b->Args({1600, 1, 2});
 }
 BENCHMARK_CAPTURE(BM_FindBonds, fast, atomreel::find_bonds)->Apply(frames_to_bond);
-BENCHMARK_CAPTURE(BM_FindBonds, reference, atomreel::reference::find_bonds)
+BENCHMARK_CAPTURE(BM_FindBonds, reference, atomreel::bench::reference_find_bonds)
     ->Apply(frames_to_bond);
 
 }  // namespace

@@ -22,7 +22,7 @@ void BM_DrawFrame(benchmark::State& state) {
   std::ostringstream console;
   const auto s = labelled_scene(static_cast<int>(state.range(0)), console);
   for (auto _ : state) {
-    atomreel::draw_frame(atomreel::scene_of(*s), s->framebuffer);
+    atomreel::draw_frame(atomreel::scene_of(*s), s->drawing, s->framebuffer);
     benchmark::DoNotOptimize(s->framebuffer.page_pixels(0));
     benchmark::ClobberMemory();
   }

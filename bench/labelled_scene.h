@@ -32,8 +32,8 @@ inline std::unique_ptr<Session> labelled_scene(int atoms, std::ostream& console)
   s->settings.IFRAMETEXT = 1;
   for (int i = 1; i <= s->frame.atom_count; ++i)
     s->frame.atom_label(i) = Label(s->frame.atom_element(i) == 8 ? "O" : "H");
-  depth_sort(s->settings, s->screen, s->view, s->frame);
-  find_bonds(s->settings, s->frame, 1, s->bonds);
+  depth_sort(s->settings, s->screen, s->view, s->frame, s->sort_work);
+  find_bonds(s->settings, s->frame, 1, s->bond_work, s->bonds);
   project_atoms(s->settings, s->screen, s->view, s->frame, s->projected);
   return s;
 }

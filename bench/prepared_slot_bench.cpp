@@ -20,8 +20,9 @@ void BM_TakeOverSlot(benchmark::State& state) {
   slot->bonds = *w->bonds;
   slot->frame_index = 1;
   slot->shown = true;
-  atomreel::prepare_frame(*w->settings, *w->history, w->screen, w->view, 1, slot->frame,
-                          slot->bonds, slot->projected);
+  atomreel::prepare_frame(*w->settings, *w->history, w->screen, w->view, 1,
+                          {*w->sort_work, *w->bond_work}, slot->frame, slot->bonds,
+                          slot->projected);
   slot->settings = *w->settings;
   for (auto _ : state) {
     atomreel::take_over_slot(*slot, *session);

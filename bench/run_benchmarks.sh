@@ -18,10 +18,18 @@
 # run is shown beside it, as on a shared machine it is the figure least
 # disturbed by other work.
 #
+# Then the large frames, on generated water boxes (make_water_box.py) of
+# 100,000 atoms (and 1,000,000 unless MILLION=0), 100 and 10 frames each:
+#   (e) one frame prepared and drawn in display mode 262, against the same
+#       code at 1600 atoms per atom (BM_FrameInMode262);
+#   (f) the pre-read of the 100-frame box against the minimal loop on it;
+#   (g) peak memory of a full pass, at 100 and at 10 frames.
+#
 # Usage: bench/run_benchmarks.sh [BUILD-DIR]   (default: build/bench, its own
 # folder: the release preset of scripts/run.sh builds the program alone)
 # Environment: RUNS (timed runs per command, default 10), KEEP=1 keeps the
-# temporary folder.
+# temporary folder, MILLION=0 leaves out the box of a million atoms (its
+# 100-frame file is 4.1 GB and takes minutes to write).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -200,3 +208,100 @@ say "                                     $(basename "$program") ${full_pass[*]}
 say "                                     $(basename "$program") --threads 1 ${full_pass[*]}"
 say "                                     taskset -c 0 $(basename "$program") ${full_pass[*]}"
 say "                                     $(basename "$minimal") trajectory.dat minimal.dac"
+
+# ---- large frames ----
+million=${MILLION:-1}
+say ""
+say "== writing the water boxes into $work/boxes"
+mkdir -p "$work/boxes"
+boxes=(100000)
+if [ "$million" != 0 ]; then boxes+=(1000000); fi
+for atoms in "${boxes[@]}"; do
+  python3 "$root/bench/make_water_box.py" "$work/boxes/box$atoms.dat" --atoms "$atoms" --frames 100
+  python3 "$root/bench/make_water_box.py" "$work/boxes/box${atoms}_10.dat" --atoms "$atoms" --frames 10
+done
+
+# per_frame_in JSON NAME: median real time in ms
+per_frame_in() {
+  python3 - "$1" "$2" <<'EOF'
+import json, sys
+scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b["name"] == sys.argv[2] + "_median":
+        print("%.4f" % (b["real_time"] * scale[b["time_unit"]]))
+EOF
+}
+per_atom() { python3 -c "print('%.1f' % ($1 * 1e6 / $2))"; }  # per_atom MS ATOMS: ns
+
+say "== one frame in mode 262 at 1600 and 100000 atoms$([ "$million" != 0 ] && echo ", and 1000000")"
+large_json=$work/large.json
+large_filter='trajectory|box'
+million_box=""
+if [ "$million" != 0 ]; then
+  large_filter='trajectory|box|million'
+  million_box=$work/boxes/box1000000_10.dat
+fi
+ATOMREEL_BENCH_TRAJECTORY=$work/f2000/trajectory.dat ATOMREEL_BENCH_WATER_BOX=$work/boxes/box100000_10.dat \
+  ATOMREEL_BENCH_MILLION_BOX=$million_box "$build/atomreel_bench" \
+  --benchmark_filter="^BM_FrameInMode262/($large_filter)/" \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_format=json --benchmark_out="$large_json" --benchmark_out_format=json >/dev/null
+small_prepare=$(per_frame_in "$large_json" BM_FrameInMode262/trajectory/atoms:1600/part:1)
+small_draw=$(per_frame_in "$large_json" BM_FrameInMode262/trajectory/atoms:1600/part:2)
+small_frame=$(per_frame_in "$large_json" BM_FrameInMode262/trajectory/atoms:1600/part:3)
+box_prepare=$(per_frame_in "$large_json" BM_FrameInMode262/box/atoms:100000/part:1)
+box_draw=$(per_frame_in "$large_json" BM_FrameInMode262/box/atoms:100000/part:2)
+box_frame=$(per_frame_in "$large_json" BM_FrameInMode262/box/atoms:100000/part:3)
+
+say "== the pre-read of the 100-frame box of 100000 atoms ($runs runs each)"
+read -r t_box_minimal f_box_minimal < <(median_of "$work/boxes" "$minimal" box100000.dat minimal.dac)
+read -r t_box_preread f_box_preread < <(median_of "$work/boxes" "$program" --headless \
+  --max-atoms 100000 --keys '<Esc>' box100000.dat)
+rm -f "$work/boxes/minimal.dac"
+
+say "== peak memory of full passes"
+mem_box=$(peak_kib "$work/boxes" "$program" --headless --max-atoms 100000 box100000.dat)
+mem_box_10=$(peak_kib "$work/boxes" "$program" --headless --max-atoms 100000 box100000_10.dat)
+if [ "$million" != 0 ]; then
+  mem_million=$(peak_kib "$work/boxes" "$program" --headless --max-atoms 1000000 box1000000.dat)
+  mem_million_10=$(peak_kib "$work/boxes" "$program" --headless --max-atoms 1000000 \
+    box1000000_10.dat)
+fi
+
+say ""
+say "== results for large frames (load $(cut -d' ' -f1-3 /proc/loadavg))"
+printf '%-58s %10s   %s ns per atom\n' "1600 atoms in mode 262, prepared and drawn" \
+  "${small_frame} ms" "$(per_atom "$small_frame" 1600)"
+printf '%-58s %10s\n' "  of it: restore and prepare" "${small_prepare} ms"
+printf '%-58s %10s\n' "  of it: draw_frame" "${small_draw} ms"
+printf '%-58s %10s   goal <= 15 ms: %s\n' "100000 atoms in mode 262, prepared and drawn" \
+  "${box_frame} ms" "$(verdict "$box_frame" 15)"
+printf '%-58s %10s\n' "  of it: restore and prepare" "${box_prepare} ms"
+printf '%-58s %10s\n' "  of it: draw_frame" "${box_draw} ms"
+box_ratio=$(python3 -c "print('%.2f' % (($box_frame / 100000) / ($small_frame / 1600)))")
+printf '%-58s %10s   goal <= 1.5: %s\n' "  per atom, against 1600 atoms" "${box_ratio} x" \
+  "$(verdict "$box_ratio" 1.5)"
+if [ "$million" != 0 ]; then
+  million_frame=$(per_frame_in "$large_json" BM_FrameInMode262/million/atoms:1000000/part:3)
+  printf '%-58s %10s   %s ns per atom (no goal)\n' "1000000 atoms in mode 262, prepared and drawn" \
+    "${million_frame} ms" "$(per_atom "$million_frame" 1000000)"
+fi
+row "minimal parse-and-write loop, 100 x 100000 layout 0" "$t_box_minimal" "$f_box_minimal"
+row "pre-read of the box (--keys '<Esc>')" "$t_box_preread" "$f_box_preread" \
+  "$(ratio "$t_box_preread" "$t_box_minimal") x the minimal loop (goal <= 1.5: $(verdict "$t_box_preread" "1.5 * $t_box_minimal"))"
+if [ -n "$mem_box" ] && [ -n "$mem_box_10" ]; then
+  printf '%-58s %10s   goal <= 96 MiB: %s\n' "peak memory, 100000 atoms, 100 frames" \
+    "${mem_box} KiB" "$(verdict "$mem_box" 98304)"
+  printf '%-58s %10s   difference %s KiB\n' "peak memory, 100000 atoms, 10 frames" \
+    "${mem_box_10} KiB" "$((mem_box - mem_box_10))"
+  if [ "$million" != 0 ]; then
+    printf '%-58s %10s   goal <= 900 MiB: %s\n' "peak memory, 1000000 atoms, 100 frames" \
+      "${mem_million} KiB" "$(verdict "$mem_million" 921600)"
+    printf '%-58s %10s   difference %s KiB\n' "peak memory, 1000000 atoms, 10 frames" \
+      "${mem_million_10} KiB" "$((mem_million - mem_million_10))"
+  fi
+fi
+say ""
+say "commands (in the boxes folder): $(basename "$program") --headless --max-atoms 100000 --keys '<Esc>' box100000.dat"
+say "                                $(basename "$program") --headless --max-atoms 100000 box100000.dat"
+say "                                $(basename "$minimal") box100000.dat minimal.dac"

@@ -5,17 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include "core/key_codes.h"
-#include "support/reference_depth_sort.h"
-#include "support/reference_find_bonds.h"
+#include "scratch_adapters.h"
 #include "water_frame.h"
 
 namespace {
 
+using atomreel::bench::BondFunction;
+using atomreel::bench::SortFunction;
 using atomreel::bench::water_scene;
-using SortFunction = void (*)(const atomreel::Settings&, const atomreel::ScreenGeometry&,
-                              const atomreel::ViewValues&, atomreel::Frame&);
-using BondFunction = void (*)(const atomreel::Settings&, const atomreel::Frame&, int,
-                              atomreel::BondList&);
 
 // range(0) atoms, range(1) IPERSP (1: distance from the eye, 0: plain z).
 void BM_DepthSort(benchmark::State& state, SortFunction sort) {
@@ -23,7 +20,7 @@ void BM_DepthSort(benchmark::State& state, SortFunction sort) {
   w->settings->IPERSP = static_cast<int32_t>(state.range(1));
   for (auto _ : state) {
     w->restore();  // an unsorted frame each time, as a newly read one is
-    sort(*w->settings, w->screen, w->view, *w->frame);
+    sort(*w->settings, w->screen, w->view, *w->frame, *w->sort_work);
     benchmark::DoNotOptimize(w->frame->atom_z(1));
   }
 }
@@ -33,7 +30,7 @@ BENCHMARK_CAPTURE(BM_DepthSort, fast, atomreel::depth_sort)
     ->Args({400, 1})
     ->Args({1600, 1})
     ->Args({1600, 0});
-BENCHMARK_CAPTURE(BM_DepthSort, reference, atomreel::reference::depth_sort)
+BENCHMARK_CAPTURE(BM_DepthSort, reference, atomreel::bench::reference_depth_sort)
     ->ArgNames({"atoms", "persp"})
     ->Args({100, 1})
     ->Args({400, 1})
@@ -87,8 +84,8 @@ void BM_PrepareFrame(benchmark::State& state, SortFunction sort, BondFunction bo
   for (auto _ : state) {
     w->restore();
     atomreel::replay_view_history(*w->settings, *w->history, *w->frame, 2);
-    sort(*w->settings, w->screen, w->view, *w->frame);
-    bonds(*w->settings, *w->frame, 1, *w->bonds);
+    sort(*w->settings, w->screen, w->view, *w->frame, *w->sort_work);
+    bonds(*w->settings, *w->frame, 1, *w->bond_work, *w->bonds);
     atomreel::project_atoms(*w->settings, w->screen, w->view, *w->frame, *w->projected);
     benchmark::DoNotOptimize(w->projected->atom_screen_radius(1));
   }
@@ -98,8 +95,8 @@ BENCHMARK_CAPTURE(BM_PrepareFrame, fast, atomreel::depth_sort, atomreel::find_bo
     ->Arg(100)
     ->Arg(400)
     ->Arg(1600);
-BENCHMARK_CAPTURE(BM_PrepareFrame, reference, atomreel::reference::depth_sort,
-                  atomreel::reference::find_bonds)
+BENCHMARK_CAPTURE(BM_PrepareFrame, reference, atomreel::bench::reference_depth_sort,
+                  atomreel::bench::reference_find_bonds)
     ->ArgName("atoms")
     ->Arg(100)
     ->Arg(400)

@@ -1,14 +1,16 @@
 // A water-like frame for the view and bond benchmarks: n/3 randomly turned
-// molecules at liquid density, the same every run (fixed seed).
+// molecules at liquid density, the same every run (fixed seed), in tables
+// made for the frame's atoms (the default capacity at least).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
 
 #include "input/frame.h"
-#include "settings/settings.h"
 #include "model/bonds.h"
+#include "settings/settings.h"
 #include "view/screen_geometry.h"
 #include "view/view_geometry.h"
 #include "view/view_history.h"
@@ -16,11 +18,21 @@
 namespace atomreel::bench {
 
 struct WaterScene {
+  explicit WaterScene(const Capacities& c)
+      : frame(std::make_unique<Frame>(c)),
+        projected(std::make_unique<Projected>(c)),
+        history(std::make_unique<ViewHistory>(c)),
+        bonds(std::make_unique<BondList>(c)),
+        sort_work(std::make_unique<DepthSortScratch>(c)),
+        bond_work(std::make_unique<BondSearchScratch>(c)) {}
+
   std::unique_ptr<Settings> settings = std::make_unique<Settings>();
-  std::unique_ptr<Frame> frame = std::make_unique<Frame>();
-  std::unique_ptr<Projected> projected = std::make_unique<Projected>();
-  std::unique_ptr<ViewHistory> history = std::make_unique<ViewHistory>();
-  std::unique_ptr<BondList> bonds = std::make_unique<BondList>();
+  std::unique_ptr<Frame> frame;
+  std::unique_ptr<Projected> projected;
+  std::unique_ptr<ViewHistory> history;
+  std::unique_ptr<BondList> bonds;
+  std::unique_ptr<DepthSortScratch> sort_work;
+  std::unique_ptr<BondSearchScratch> bond_work;
   ScreenGeometry screen;
   ViewValues view;
 
@@ -51,7 +63,8 @@ inline void place_atom(Frame& f, int i, float x, float y, float z, int32_t eleme
 }
 
 inline std::unique_ptr<WaterScene> water_scene(int atoms) {
-  auto w = std::make_unique<WaterScene>();
+  auto w = std::make_unique<WaterScene>(
+      Capacities{std::max(atoms, default_atom_capacity), default_frame_capacity});
   set_default_settings(*w->settings);
   Frame& f = *w->frame;
   const int molecules = atoms / 3;

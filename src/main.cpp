@@ -4,13 +4,14 @@
 
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
-#include "driver/session.h"
 #include "driver/command_line.h"
 #include "driver/program_run.h"
+#include "driver/session.h"
 #include "platform/headless/headless_devices.h"
 #include "platform/key_journal.h"
 #include "platform/key_script.h"
@@ -174,8 +175,17 @@ int main(int argc, char** argv) {
     atomreel::write_version(std::cout);
     return 0;
   }
-  // The Session holds every table of the run (megabytes): on the heap.
-  auto session = std::make_unique<atomreel::Session>();
+  // The Session holds every table of the run (megabytes, hundreds of them
+  // at the largest capacities): on the heap, and refused in one line when
+  // the machine cannot give that much.
+  std::unique_ptr<atomreel::Session> session;
+  try {
+    session = std::make_unique<atomreel::Session>(line.capacities);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "atomreel: not enough memory for the tables of " << line.capacities.atoms
+              << " atoms and " << line.capacities.frames << " frames (--max-atoms, --max-frames)\n";
+    return 1;
+  }
   auto devices = std::make_unique<atomreel::Devices>();
   try {
     atomreel::wire_session(line, *session, *devices);

@@ -46,20 +46,4 @@ struct Table2 {
   constexpr void fill(const T& v) { data.fill(v); }
 };
 
-// Per-atom lists (atom i, entry k): rows are atoms, so one atom's entries sit
-// together in memory.
-template <class T, int Atoms, int Entries>
-struct ListTable {
-  std::array<T, static_cast<std::size_t>(Atoms) * Entries> data{};
-
-  constexpr T& operator()(int i, int k) {
-    assert(i >= 1 && i <= Atoms && k >= 1 && k <= Entries);
-    return data[static_cast<std::size_t>((i - 1) * Entries + (k - 1))];
-  }
-  constexpr const T& operator()(int i, int k) const {
-    assert(i >= 1 && i <= Atoms && k >= 1 && k <= Entries);
-    return data[static_cast<std::size_t>((i - 1) * Entries + (k - 1))];
-  }
-};
-
 }  // namespace atomreel

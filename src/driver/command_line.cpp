@@ -36,6 +36,8 @@ enum class OptionId {
   fps,
   mode,
   threads,
+  max_atoms,
+  max_frames,
   help,
   version
 };
@@ -46,7 +48,7 @@ struct OptionSpec {
   bool takes_value;
 };
 
-constexpr std::array<OptionSpec, 14> option_table = {{
+constexpr std::array<OptionSpec, 16> option_table = {{
     {"--headless", OptionId::headless, false},
     {"--keys", OptionId::keys, true},
     {"--record", OptionId::record, true},
@@ -58,15 +60,17 @@ constexpr std::array<OptionSpec, 14> option_table = {{
     {"--fps", OptionId::fps, true},
     {"--mode", OptionId::mode, true},
     {"--threads", OptionId::threads, true},
+    {"--max-atoms", OptionId::max_atoms, true},
+    {"--max-frames", OptionId::max_frames, true},
     {"--help", OptionId::help, false},
     {"-h", OptionId::help, false},
     {"--version", OptionId::version, false},
 }};
-static_assert(option_table.size() == 14);
+static_assert(option_table.size() == 16);
 
 constexpr int max_scale = 16;
 constexpr int max_fps = 120;
-constexpr int max_mode = 3 * max_atoms;  // no molecule has more vibrations
+constexpr int max_mode = 3 * largest_atom_capacity;  // no molecule has more vibrations
 constexpr int max_threads = 2;  // the main thread and the one that reads ahead
 
 const OptionSpec* find_option(std::string_view name) {
@@ -76,13 +80,13 @@ const OptionSpec* find_option(std::string_view name) {
   return nullptr;
 }
 
-int parse_count(std::string_view option, const std::string& text, int max) {
+int parse_count(std::string_view option, const std::string& text, int max, int min = 1) {
   int value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || value < 1 || value > max) {
-    throw UsageError(std::string(option) + " needs a whole number from 1 to " +
-                     std::to_string(max) + ", not \"" + text + "\"");
+  if (ec != std::errc() || ptr != end || value < min || value > max) {
+    throw UsageError(std::string(option) + " needs a whole number from " + std::to_string(min) +
+                     " to " + std::to_string(max) + ", not \"" + text + "\"");
   }
   return value;
 }
@@ -136,6 +140,14 @@ void set_option(CommandLine& line, OptionId id, const std::string& value) {
       break;
     case OptionId::threads:
       line.threads = parse_count("--threads", value, max_threads);
+      break;
+    case OptionId::max_atoms:
+      line.capacities.atoms =
+          parse_count("--max-atoms", value, largest_atom_capacity, default_atom_capacity);
+      break;
+    case OptionId::max_frames:
+      line.capacities.frames =
+          parse_count("--max-frames", value, largest_frame_capacity, default_frame_capacity);
       break;
     case OptionId::help:
       line.help = true;
@@ -231,6 +243,11 @@ constexpr auto usage_head = std::to_array<std::string_view>({
     "                     only runs whose keys come from --keys or from nobody",
     "                     (--headless) read ahead, and never stream input or",
     "                     ICLOSEOPEN = 1",
+    "  --max-atoms N      hold frames of up to N atoms, cell points included",
+    "                     (1600 to 1000000, default 1600); memory grows with N,",
+    "                     about 0.8 KiB per atom",
+    "  --max-frames N     keep up to N frames for stepping with F and B (10000 to",
+    "                     100000000, default 10000); 4 bytes per frame",
     "  --help             show this text",
     "  --version          show the version",
     "",

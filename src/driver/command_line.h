@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/capacity.h"
 #include "core/version.h"
 
 namespace atomreel {
@@ -28,6 +29,7 @@ struct CommandLine {
   int fps = 0;             // pictures per second of the movie (the default once a movie is named)
   int mode = 0;            // --mode N: the normal mode to animate; 0: none
   int threads = 0;         // 0: as the machine allows; 1: one thread; 2: frames read ahead
+  Capacities capacities;   // --max-atoms, --max-frames: the tables' sizes
   bool help = false;
   bool version = false;
   bool have_coordinate = false;

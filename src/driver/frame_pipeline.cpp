@@ -34,8 +34,8 @@ void take_state(const Session& session, bool shown_in_pass, AheadState& a) {
 void prepare_ahead(AheadState& a, PreparedSlot& slot) {
   if (a.settings.KEEPBONDS == 1) copy_kept_bonds(a.kept, slot.bonds);
   slot.kept_stored = stores_kept_bonds(a.settings, slot.frame_index, slot.bonds);
-  prepare_frame(a.settings, a.history, a.screen, a.view, slot.frame_index, slot.frame, slot.bonds,
-                slot.projected);
+  prepare_frame(a.settings, a.history, a.screen, a.view, slot.frame_index,
+                {a.sort_work, a.bond_work}, slot.frame, slot.bonds, slot.projected);
   if (slot.kept_stored) copy_kept_bonds(slot.bonds, a.kept);
   slot.history_count = a.history.history_count;
   slot.first_centre = a.history.centre_history(1);

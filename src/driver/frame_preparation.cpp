@@ -14,10 +14,10 @@ bool skipped_by_nshow(int32_t NSHOW, int32_t frame_index, int32_t pass_frame_cou
 }
 
 void prepare_frame(Settings& s, ViewHistory& h, const ScreenGeometry& g, const ViewValues& v,
-                   int32_t frame_index, Frame& f, BondList& b, Projected& p) {
+                   int32_t frame_index, PreparationScratch w, Frame& f, BondList& b, Projected& p) {
   if (h.history_active == 1) replay_view_history(s, h, f, frame_index);
-  if (s.NEEDTOSORT == 1) depth_sort(s, g, v, f);
-  find_bonds(s, f, frame_index, b);
+  if (s.NEEDTOSORT == 1) depth_sort(s, g, v, f, w.sort);
+  find_bonds(s, f, frame_index, w.bonds, b);
   project_atoms(s, g, v, f, p);
 }
 

@@ -8,7 +8,9 @@
 
 #include "input/frame.h"
 #include "model/bond_list.h"
+#include "model/bond_search_scratch.h"
 #include "settings/settings.h"
+#include "view/depth_sort_scratch.h"
 #include "view/screen_geometry.h"
 #include "view/view_state.h"
 
@@ -21,8 +23,13 @@ bool skipped_by_nshow(int32_t NSHOW, int32_t frame_index, int32_t pass_frame_cou
                       bool shown_in_pass);
 
 // The frame just read, in its view: the history replayed, sorted far to near
-// when NEEDTOSORT, its bonds found and its atoms projected.
+// when NEEDTOSORT, its bonds found and its atoms projected. The sort and the
+// bond search work in the scratch tables given, one set per thread.
+struct PreparationScratch {
+  DepthSortScratch& sort;
+  BondSearchScratch& bonds;
+};
 void prepare_frame(Settings& s, ViewHistory& h, const ScreenGeometry& g, const ViewValues& v,
-                   int32_t frame_index, Frame& f, BondList& b, Projected& p);
+                   int32_t frame_index, PreparationScratch w, Frame& f, BondList& b, Projected& p);
 
 }  // namespace atomreel

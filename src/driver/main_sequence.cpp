@@ -186,7 +186,8 @@ void prepare_and_show(Session& session, bool prepared) {
   Settings& s = session.settings;
   if (!prepared) {
     prepare_frame(s, session.history, session.screen, session.view, session.run.frame_index,
-                  session.frame, session.bonds, session.projected);
+                  {session.sort_work, session.bond_work}, session.frame, session.bonds,
+                  session.projected);
   }
   if (s.IWAIT != 0) pause_unless_key(s.IWAIT, session.keys);
   redraw(session);

@@ -76,7 +76,7 @@ void take_over_preparation(const PreparedSlot& slot, Session& session) {
 }  // namespace
 
 std::unique_ptr<PreparedSlot> make_prepared_slot(const Session& session) {
-  auto slot = std::make_unique<PreparedSlot>();
+  auto slot = std::make_unique<PreparedSlot>(session.capacities);
   slot->frame = session.frame;
   slot->projected = session.projected;
   slot->bonds = session.bonds;
@@ -87,14 +87,14 @@ std::unique_ptr<PreparedSlot> make_prepared_slot(const Session& session) {
 AheadTables make_ahead_tables(const Session& session) {
   AheadTables tables;
   for (auto& slot : tables.slots) slot = make_prepared_slot(session);
-  tables.state = std::make_unique<AheadState>();
+  tables.state = std::make_unique<AheadState>(session.capacities);
   tables.state->kept = session.bonds;
   return tables;
 }
 
 void copy_kept_bonds(const BondList& from, BondList& to) {
   to.kept_stored = from.kept_stored;
-  for (int32_t n = 1; n <= max_atoms; ++n) {
+  for (int32_t n = 1; n <= bond_list_atoms(from); ++n) {
     const int32_t count = from.kept_count(n);
     to.kept_count(n) = count;
     for (int32_t k = 1; k <= count; ++k) {

@@ -14,9 +14,11 @@
 #include "driver/session.h"
 #include "input/frame.h"
 #include "model/bond_list.h"
+#include "model/bond_search_scratch.h"
 #include "platform/console_capture.h"
 #include "platform/text_source.h"
 #include "settings/settings.h"
+#include "view/depth_sort_scratch.h"
 #include "view/screen_geometry.h"
 #include "view/view_state.h"
 
@@ -29,6 +31,8 @@ namespace atomreel {
 enum class SlotRead { frame, read_on_main_thread };
 
 struct PreparedSlot {
+  explicit PreparedSlot(const Capacities& c) : frame(c), projected(c), bonds(c) {}
+
   // The frame's tables.
   Frame frame;
   Projected projected;
@@ -49,11 +53,15 @@ struct PreparedSlot {
 // What the preparation of the frames ahead reads and changes, as the main
 // thread would hold it when each frame's turn comes.
 struct AheadState {
+  explicit AheadState(const Capacities& c) : history(c), kept(c), sort_work(c), bond_work(c) {}
+
   Settings settings;
   ViewHistory history;
   ViewValues view;
   ScreenGeometry screen;
   BondList kept;  // the kept bonds of KEEPBONDS = 1
+  DepthSortScratch sort_work;  // the preparation's own, apart from the main thread's
+  BondSearchScratch bond_work;
   int32_t pass_frame_count = 0;
   bool shown_in_pass = false;
 };

@@ -15,7 +15,7 @@ int32_t begin_redraw(Session& session) {
   session.run.page_counter += 1;
   const int32_t page = session.run.page_counter % 2;
   session.framebuffer.set_active_page(page);
-  draw_frame(scene_of(session), session.framebuffer);
+  draw_frame(scene_of(session), session.drawing, session.framebuffer);
   // The pause at the end of every drawing, before the page is shown.
   pause_unless_key(session.settings.IWAIT, session.keys);
   return page;

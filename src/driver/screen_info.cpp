@@ -61,8 +61,8 @@ std::array<ScreenTextItem, help_line_count + 1> help_overlay_items(const Setting
   return items;
 }
 
-void make_number_labels(int32_t atom_count, const Table<int32_t, max_atoms>& atom_number,
-                        Table<Label, max_atoms>& atom_label) {
+void make_number_labels(int32_t atom_count, const SizedTable<int32_t>& atom_number,
+                        SizedTable<Label>& atom_label) {
   for (int i = 1; i <= atom_count; ++i) {
     const std::string columns = right_aligned(atom_number(i), 4);
     const std::size_t first = columns.find_first_not_of(' ');

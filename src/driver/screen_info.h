@@ -8,6 +8,7 @@
 
 #include "core/capacity.h"
 #include "core/fixed_text.h"
+#include "core/sized_table.h"
 #include "core/table.h"
 #include "settings/settings.h"
 
@@ -33,7 +34,7 @@ std::string right_aligned(int64_t n, int width);
 
 // Every atom's label becomes its number, moved to the left of the four
 // columns ("5   ", "42  ", "1234").
-void make_number_labels(int32_t atom_count, const Table<int32_t, max_atoms>& atom_number,
-                        Table<Label, max_atoms>& atom_label);
+void make_number_labels(int32_t atom_count, const SizedTable<int32_t>& atom_number,
+                        SizedTable<Label>& atom_label);
 
 }  // namespace atomreel

@@ -1,35 +1,49 @@
 // Everything the program holds for one run, in one object created once at
 // start: the tables of every layer, the files and the devices. Only the
 // driver's top-level steps take the Session; the routines below it take the
-// tables they read and change. Nothing here is allocated per frame.
+// tables they read and change. The per-atom and per-frame tables, and the
+// working storage of the depth sort, the bond search and the drawing, are
+// sized from the capacities when the Session is made; nothing here is
+// allocated per frame.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "core/capacity.h"
 #include "driver/run_state.h"
 #include "input/frame.h"
 #include "model/bond_list.h"
+#include "model/bond_search_scratch.h"
 #include "output/settings_dump.h"
 #include "platform/devices.h"
 #include "platform/framebuffer.h"
 #include "platform/units.h"
+#include "render/frame_drawing.h"
 #include "render/scene.h"
 #include "settings/control_files.h"
 #include "settings/settings.h"
 #include "settings/settings_registry.h"
+#include "view/depth_sort_scratch.h"
 #include "view/screen_geometry.h"
 #include "view/view_state.h"
 
 namespace atomreel {
 
 struct Session {
+  explicit Session(const Capacities& c = {})
+      : capacities(c), frame(c), projected(c), history(c), bonds(c), sort_work(c), bond_work(c) {}
+
+  Capacities capacities;
   Settings settings;
   Frame frame;
   ViewValues view;
   Projected projected;
   ViewHistory history;
   BondList bonds;
+  DepthSortScratch sort_work;
+  BondSearchScratch bond_work;
+  DrawingScratch drawing;
   ScreenGeometry screen;
   RunState run;
   TitleState title;

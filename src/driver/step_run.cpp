@@ -96,9 +96,9 @@ void one_step(Session& session, QuarterTurn& quarter_turn) {
     s.DEGREE = saved_degree;
     quarter_turn = QuarterTurn::none;
   }
-  depth_sort(s, session.screen, session.view, session.frame);
+  depth_sort(s, session.screen, session.view, session.frame, session.sort_work);
   remember_step_input(session);
-  find_bonds(s, session.frame, session.run.frame_index, session.bonds);
+  find_bonds(s, session.frame, session.run.frame_index, session.bond_work, session.bonds);
   project_atoms(s, session.screen, session.view, session.frame, session.projected);
   redraw(session);
 }

@@ -118,8 +118,9 @@ void add_atom(StoredModels& out, const Vec3& p, int32_t slot) {
 
 // More models than frames can be stored: the first ones are kept.
 bool room_for_model(const ReadContext& c, const StoredModels& out) {
-  if (out.model_count() < max_frames) return true;
-  if (c.console != nullptr) *c.console << too_many_frames_message << '\n' << std::flush;
+  if (out.model_count() < frame_capacity(c.frame)) return true;
+  if (c.console != nullptr)
+    *c.console << too_many_frames_message(frame_capacity(c.frame)) << '\n' << std::flush;
   return false;
 }
 
@@ -365,7 +366,7 @@ std::vector<gemmi::SmallStructure::Site> cell_sites(const ReadContext& c,
     });
     if (seen) continue;
     // Beyond the capacity nothing more is needed: the frame is refused.
-    if (kept.size() > static_cast<std::size_t>(max_atoms)) break;
+    if (kept.size() > static_cast<std::size_t>(atom_capacity(c.frame))) break;
     kept.push_back(site);
   }
   return kept;

@@ -56,14 +56,30 @@ int32_t cell_points_of(const Settings& s) {
   return s.IDISPLAYCELL == 1 ? cell_point_count(s) : 0;
 }
 
+std::string raise_atoms_hint(int32_t atom_capacity) {
+  return atom_capacity < largest_atom_capacity ? "; --max-atoms raises the limit" : "";
+}
+
+std::string too_many_atoms_message(int32_t atom_capacity) {
+  return " Input error: Too many atoms (max " + std::to_string(atom_capacity) + ")" +
+         raise_atoms_hint(atom_capacity);
+}
+
+std::string too_many_frames_message(int32_t frame_capacity) {
+  return " Input error: Too many frames (max " + std::to_string(frame_capacity) + ")" +
+         (frame_capacity < largest_frame_capacity ? "; --max-frames raises the limit" : "");
+}
+
 void check_atom_capacity(ReadContext& c, int32_t n) {
   const int32_t cell_points = cell_points_of(c.settings);
-  if (static_cast<long>(n) + cell_points <= max_atoms) return;
-  if (c.console != nullptr) *c.console << too_many_atoms_message << '\n' << std::flush;
+  const int32_t capacity = atom_capacity(c.frame);
+  if (static_cast<int64_t>(n) + cell_points <= capacity) return;
+  if (c.console != nullptr) *c.console << too_many_atoms_message(capacity) << '\n' << std::flush;
   std::string what = std::to_string(n) + " atoms";
   if (cell_points > 0) what += " and " + std::to_string(cell_points) + " cell points";
   throw InputError(c.source.name(), c.source.line_number(),
-                   what + " do not fit in a frame (max " + std::to_string(max_atoms) + ")");
+                   what + " do not fit in a frame (max " + std::to_string(capacity) + ")" +
+                       raise_atoms_hint(capacity));
 }
 
 void check_slot(const ReadContext& c, int32_t slot) {

@@ -10,9 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/capacity.h"
 #include "input/frame.h"
-#include "settings/settings.h"
 #include "platform/text_source.h"
+#include "settings/settings.h"
 
 namespace atomreel {
 
@@ -101,6 +102,7 @@ struct ScanState {
   int32_t atom_words = 4;  // words of a whole atom line (XYZ: symbol x y z; extended: its columns)
   int32_t stage = 0;  // which line of a frame's head comes next (LAMMPS, VASP)
   int32_t words = 0;  // words a whole atom line holds, where the head says (LAMMPS)
+  int32_t atom_capacity = default_atom_capacity;  // of the frames being counted
 };
 using LineCounter = void (*)(std::string_view line, ScanState& state);
 void count_zmatrix_line(std::string_view line, ScanState& state);
@@ -119,9 +121,9 @@ void count_xdatcar_line(std::string_view line, ScanState& state);
 void count_pdb_line(std::string_view line, ScanState& state);
 // The frames the pre-read stored for a file it parsed whole (CIF).
 int32_t count_stored_models(const Frame& frame);
-// True when a complete frame of the scanned layout follows the current
-// position of source (which it reads on).
-bool another_frame_follows(const Settings& s, TextSource& source);
+// True when a complete frame of the scanned layout, of at most atom_capacity
+// atoms, follows the current position of source (which it reads on).
+bool another_frame_follows(const Settings& s, int32_t atom_capacity, TextSource& source);
 
 // ---- shared helpers (coordinate_helpers.cpp) ----
 // The title line, when IFRAMETEXT = 1. False at the end of the input.
@@ -132,7 +134,7 @@ bool read_cell_line(ReadContext& c);
 // Points the cell display appends to every frame (0 when it is off).
 int32_t cell_points_of(const Settings& s);
 // Writes the capacity message and raises InputError when n atoms plus the
-// cell points do not fit in a frame.
+// cell points do not fit in a frame (atom_capacity of the context's frame).
 void check_atom_capacity(ReadContext& c, int32_t n);
 // Raises InputError for a slot outside 1 to 508.
 void check_slot(const ReadContext& c, int32_t slot);
@@ -176,8 +178,11 @@ inline bool is_word_separator(char c) { return c == ' ' || c == '\t' || c == ','
 // Next blank- or comma-separated word of text from pos; empty at the end.
 std::string_view next_word(std::string_view text, std::size_t& pos);
 
-inline constexpr std::string_view too_many_frames_message =
-    " Input error: Too many frames (max 10000)";
-inline constexpr std::string_view too_many_atoms_message = " Input error: Too many atoms (max 1600)";
+// The console lines at the capacities, with the option that raises the one
+// in force ("; --max-atoms raises the limit"), unless it is the largest.
+std::string too_many_frames_message(int32_t frame_capacity);
+std::string too_many_atoms_message(int32_t atom_capacity);
+// The same hint alone: "; --max-atoms raises the limit", or "".
+std::string raise_atoms_hint(int32_t atom_capacity);
 
 }  // namespace atomreel

@@ -2,10 +2,10 @@
 // start-up and the reading of the next frame in every pass, over the table of
 // layouts keyed by INPUTFORMAT. The pre-read keeps only what the run needs of
 // all frames (atom counts, present elements, extents, the scratch file). Input
-// faults name the file, the line, the frame and the atom; more than 10000
-// frames (or blocks of a scanned layout) keeps the first 10000 after the
-// message, more than 1600 atoms in a
-// frame (cell points included) stops with an input error after the message.
+// faults name the file, the line, the frame and the atom; more frames (or
+// blocks of a scanned layout) than the frame capacity keeps the first ones
+// after the message, more atoms in a frame than the atom capacity (cell
+// points included) stops with an input error after the message.
 // The fit of the picture to the extents found here is the view's, next.
 #include "input/coordinates.h"
 
@@ -18,8 +18,9 @@
 #include "core/errors.h"
 #include "input/coordinate_readers.h"
 #include "input/crystal.h"
-#include "platform/scratch_placement.h"
+#include "input/frame_records.h"
 #include "input/vibration_modes.h"
+#include "platform/scratch_placement.h"
 
 namespace atomreel {
 namespace {
@@ -147,15 +148,13 @@ bool crystal(const Settings& s, const Layout& layout) {
 }
 
 void keep_as_read(Frame& f, int32_t n) {
-  for (int32_t i = 1; i <= n; ++i) {
-    f.atom_number(i) = i;
-    f.as_read_x(i) = f.atom_x(i);
-    f.as_read_y(i) = f.atom_y(i);
-    f.as_read_z(i) = f.atom_z(i);
-    f.as_read_element(i) = f.atom_element(i);
-    f.as_read_number(i) = i;
-    f.as_read_label(i) = f.atom_label(i);
-  }
+  for (int32_t i = 1; i <= n; ++i) f.atom_number(i) = i;
+  copy_first(f.atom_x, f.as_read_x, n);
+  copy_first(f.atom_y, f.as_read_y, n);
+  copy_first(f.atom_z, f.as_read_z, n);
+  copy_first(f.atom_element, f.as_read_element, n);
+  copy_first(f.atom_number, f.as_read_number, n);
+  copy_first(f.atom_label, f.as_read_label, n);
 }
 
 void to_cartesian(Frame& f, int32_t n) {
@@ -166,7 +165,7 @@ void to_cartesian(Frame& f, int32_t n) {
 // ---- the pre-read ----
 
 struct PrereadState {
-  long record = 0;  // last scratch record written
+  int64_t record = 0;  // last scratch record written
   std::array<bool, element_slots + 1> seen{};
   bool stream = false;
   bool direct = false;
@@ -198,7 +197,7 @@ int32_t announced_frames(ReadContext& c, const Layout& layout) {
   if (layout.frames == FrameCountSource::header) {
     frames = with_context(c, [&] { return layout.read_header(c); });
   } else if (layout.frames == FrameCountSource::scanned) {
-    frames = max_frames;
+    frames = frame_capacity(c.frame);
   } else {
     s.IUSEDIRECT = 0;  // a single frame: no scratch file, no stepping
   }
@@ -212,9 +211,10 @@ int32_t announced_frames(ReadContext& c, const Layout& layout) {
 
 int32_t frames_to_scan(ReadContext& c, int32_t frames) {
   int32_t scanned = c.settings.IUSEDIRECT == 2 ? std::min(frames, 1) : frames;
-  if (scanned > max_frames) {
-    if (c.console != nullptr) *c.console << too_many_frames_message << '\n' << std::flush;
-    scanned = max_frames;
+  const int32_t capacity = frame_capacity(c.frame);
+  if (scanned > capacity) {
+    if (c.console != nullptr) *c.console << too_many_frames_message(capacity) << '\n' << std::flush;
+    scanned = capacity;
   }
   return scanned;
 }
@@ -288,7 +288,7 @@ void take_preread_frame(const Settings& s, const Layout& layout, Frame& frame, S
     }
   }
   widen_to_cell(s, layout, frame, state);
-  frame.frame_atom_counts(f) = n;
+  store_frame_atom_count(frame, f, n);
   frame.preread_frame_count = f;
 }
 
@@ -296,7 +296,8 @@ void take_preread_frame(const Settings& s, const Layout& layout, Frame& frame, S
 // capacity is full, what follows is looked at for one more frame.
 bool more_frames_than_stored(ReadContext& c, const Layout& layout) {
   return layout.frames == FrameCountSource::scanned && c.settings.NFRAMEIN == 0 &&
-         c.frame.preread_frame_count == max_frames && another_frame_follows(c.settings, c.source);
+         c.frame.preread_frame_count == frame_capacity(c.frame) &&
+         another_frame_follows(c.settings, atom_capacity(c.frame), c.source);
 }
 
 }  // namespace
@@ -339,8 +340,8 @@ int preread_coordinates(Settings& s, Frame& frame, Units& units) {
     if (with_context(c, [&] { return layout.read_frame(c); }) == FrameOutcome::no_more_frames) break;
     take_preread_frame(s, layout, frame, units.scratch, state, f);
   }
-  if (more_frames_than_stored(c, layout)) {
-    if (c.console != nullptr) *c.console << too_many_frames_message << '\n' << std::flush;
+  if (more_frames_than_stored(c, layout) && c.console != nullptr) {
+    *c.console << too_many_frames_message(frame_capacity(frame)) << '\n' << std::flush;
   }
   if (s.IDISPLAYCELL == 1) preread_cell_step(frame, s);
   if (state.direct) units.scratch.flush();

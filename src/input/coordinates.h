@@ -51,11 +51,11 @@ bool read_frame(Settings& s, Frame& frame, TextSource& source, std::ostream* con
 void read_frame_direct(const Settings& s, Frame& frame, ScratchFile& scratch, int f);
 
 // Before a pass of a scanned layout (21 and up): counts the frames of the
-// coordinate file from its start (at most 10000), or for a file the pre-read
-// parsed whole (25, 26) the frames it stored in frame, and rewinds the file;
-// 20 for an animated normal mode, whose frames are computed. Any other
-// layout: 1. No frame at all: "No frames found" on the console, then
-// InputError.
+// coordinate file from its start (at most the frame capacity of frame, each
+// of at most its atom capacity), or for a file the pre-read parsed whole
+// (25, 26) the frames it stored in frame, and rewinds the file; 20 for an
+// animated normal mode, whose frames are computed. Any other layout: 1. No
+// frame at all: "No frames found" on the console, then InputError.
 int count_zmatrix_frames(const Settings& s, const Frame& frame, Units& units);
 
 }  // namespace atomreel

@@ -86,8 +86,8 @@ void to_cartesian(const CellAxes& k, float& x, float& y, float& z) {
 
 }  // namespace
 
-void fractional_to_cartesian(int n, Table<float, max_atoms>& x, Table<float, max_atoms>& y,
-                             Table<float, max_atoms>& z, float a, float b, float c, float alpha,
+void fractional_to_cartesian(int n, SizedTable<float>& x, SizedTable<float>& y,
+                             SizedTable<float>& z, float a, float b, float c, float alpha,
                              float beta, float gamma) {
   const CellAxes axes = cell_axes(a, b, c, alpha, beta, gamma);
   for (int i = 1; i <= n; ++i) to_cartesian(axes, x(i), y(i), z(i));
@@ -150,14 +150,14 @@ void add_cell_edges_along_vectors(Frame& frame, Settings& settings) {
 }
 
 int cell_point_count(const Settings& s) {
-  const int divisions = std::clamp(s.NAXESDIV, 1, max_atoms);  // more could never fit
+  const int divisions = std::clamp(s.NAXESDIV, 1, largest_atom_capacity);  // more never fit
   return 24 + 12 * (divisions - 1);
 }
 
 void add_cell_edges(Frame& frame, Settings& settings, float a, float b, float c) {
   const int m = frame.atom_count;
   const int divisions = std::max(1, settings.NAXESDIV);
-  if (m + cell_point_count(settings) > max_atoms) {
+  if (static_cast<int64_t>(m) + cell_point_count(settings) > atom_capacity(frame)) {
     throw InputError("cell display", 0,
                      "the cell points do not fit in a frame of " + std::to_string(m) + " atoms");
   }

@@ -4,14 +4,15 @@
 #include <array>
 
 #include "core/capacity.h"
+#include "core/sized_table.h"
 #include "core/table.h"
 #include "input/frame.h"
 #include "settings/settings.h"
 
 namespace atomreel {
 
-void fractional_to_cartesian(int n, Table<float, max_atoms>& x, Table<float, max_atoms>& y,
-                             Table<float, max_atoms>& z, float a, float b, float c, float alpha,
+void fractional_to_cartesian(int n, SizedTable<float>& x, SizedTable<float>& y,
+                             SizedTable<float>& z, float a, float b, float c, float alpha,
                              float beta, float gamma);
 
 // The three edge vectors of the cell a, b, c, alpha, beta, gamma (lengths in

@@ -56,9 +56,11 @@ const ScannedFormat* find_scanned_format(int32_t format) {
   return nullptr;
 }
 
-// The line counter over the whole file.
-int32_t count_lines(const Settings& s, const ScannedFormat& scanned, TextSource& source) {
+// The line counter over the whole file, for frames of at most atom_capacity atoms.
+int32_t count_lines(const Settings& s, const ScannedFormat& scanned, int32_t atom_capacity,
+                    TextSource& source) {
   ScanState state;
+  state.atom_capacity = atom_capacity;
   std::string_view line;
   // A file that grows between passes (ICLOSEOPEN) may end in a line still
   // being written: it completes no frame yet.
@@ -75,7 +77,7 @@ int32_t count_frames_of(const Settings& s, const ScannedFormat& scanned, const F
                         TextSource& source) {
   if (scanned.stored != nullptr) return scanned.stored(frame);
   if (scanned.whole_file != nullptr) return scanned.whole_file(source, s.ICLOSEOPEN == 1);
-  return count_lines(s, scanned, source);
+  return count_lines(s, scanned, atom_capacity(frame), source);
 }
 
 }  // namespace
@@ -97,13 +99,14 @@ int count_zmatrix_frames(const Settings& s, const Frame& frame, Units& units) {
     if (units.console_out != nullptr) *units.console_out << message << '\n' << std::flush;
     throw InputError(source.name(), 0, std::string(message) + " (" + scanned->what + ")");
   }
-  return std::min(count, max_frames);
+  return std::min(count, frame_capacity(frame));
 }
 
-bool another_frame_follows(const Settings& s, TextSource& source) {
+bool another_frame_follows(const Settings& s, int32_t atom_capacity, TextSource& source) {
   const ScannedFormat* scanned = find_scanned_format(s.INPUTFORMAT);
   if (scanned == nullptr || scanned->counter == nullptr) return false;
   ScanState state;
+  state.atom_capacity = atom_capacity;
   std::string_view line;
   while (state.count == 0 && !state.stop && source.next_line(line)) {
     state.line_unterminated = !source.line_ended();

@@ -6,12 +6,14 @@
 // outside the table, or coordinates outside the extents of every atom read
 // (NaN included). Someone or something has written over the file; its
 // records would index past the element table or give a picture of nothing.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "core/capacity.h"
 #include "core/errors.h"
 #include "input/coordinates.h"
+#include "input/frame_records.h"
 
 namespace atomreel {
 namespace {
@@ -23,7 +25,7 @@ namespace {
 bool within(float v, float low, float high) { return v >= low && v <= high; }
 
 // The record as the pre-read could have written it; raises otherwise.
-void check_atom_record(const ScratchFile& scratch, const Frame& frame, long record, int i) {
+void check_atom_record(const ScratchFile& scratch, const Frame& frame, int64_t record, int i) {
   const int32_t slot = frame.atom_element(i);
   if (slot < 1 || slot > element_slots) {
     scratch_fault(scratch, "record " + std::to_string(record) + " holds element slot " +
@@ -40,10 +42,31 @@ void check_atom_record(const ScratchFile& scratch, const Frame& frame, long reco
   }
 }
 
-long first_record_of(const Frame& frame, int f, int title_records) {
-  long r = 1;
-  for (int j = 1; j < f; ++j) r += frame.frame_atom_counts(j) + title_records;
-  return r;
+// The frame's numbers and its copies as read; the labels are the last read's.
+void keep_direct_atoms(Frame& frame, int n) {
+  for (int i = 1; i <= n; ++i) frame.atom_number(i) = i;
+  copy_first(frame.atom_x, frame.as_read_x, n);
+  copy_first(frame.atom_y, frame.as_read_y, n);
+  copy_first(frame.atom_z, frame.as_read_z, n);
+  copy_first(frame.atom_element, frame.as_read_element, n);
+  copy_first(frame.atom_number, frame.as_read_number, n);
+  copy_first(frame.as_read_label, frame.atom_label, n);
+}
+
+// Atoms 1 to n from the records from r on, many records to a read; the
+// records are checked in order, so the first fault met is the one named.
+void read_direct_atoms(Frame& frame, ScratchFile& scratch, int64_t r, int n) {
+  constexpr int chunk = 4096;
+  for (int first = 1; first <= n; first += chunk) {
+    const int count = std::min(chunk, n - first + 1);
+    const int got =
+        scratch.read_atoms(r + first - 1, count, &frame.atom_x(first), &frame.atom_y(first),
+                           &frame.atom_z(first), &frame.atom_element(first));
+    for (int i = first; i < first + got; ++i) check_atom_record(scratch, frame, r + i - 1, i);
+    if (got < count)
+      scratch_fault(scratch, "record " + std::to_string(r + first - 1 + got) + " is missing");
+  }
+  keep_direct_atoms(frame, n);
 }
 
 }  // namespace
@@ -55,7 +78,7 @@ void read_frame_direct(const Settings& s, Frame& frame, ScratchFile& scratch, in
                                std::to_string(frame.preread_frame_count) + " frames)");
   }
   const int title_records = s.IFRAMETEXT == 1 ? 1 : 0;
-  long r = first_record_of(frame, f, title_records);
+  int64_t r = first_scratch_record(frame, f, title_records);
   if (title_records == 1) {
     char title[16];
     if (!scratch.read_title(r, title)) scratch_fault(scratch, "record " + std::to_string(r) + " is missing");
@@ -63,21 +86,7 @@ void read_frame_direct(const Settings& s, Frame& frame, ScratchFile& scratch, in
     ++r;
   }
   const int n = frame.frame_atom_counts(f);
-  for (int i = 1; i <= n; ++i) {
-    const long record = r + i - 1;
-    if (!scratch.read_atom(record, frame.atom_x(i), frame.atom_y(i), frame.atom_z(i),
-                           frame.atom_element(i))) {
-      scratch_fault(scratch, "record " + std::to_string(record) + " is missing");
-    }
-    check_atom_record(scratch, frame, record, i);
-    frame.atom_number(i) = i;
-    frame.as_read_x(i) = frame.atom_x(i);
-    frame.as_read_y(i) = frame.atom_y(i);
-    frame.as_read_z(i) = frame.atom_z(i);
-    frame.as_read_element(i) = frame.atom_element(i);
-    frame.as_read_number(i) = i;
-    frame.atom_label(i) = frame.as_read_label(i);
-  }
+  read_direct_atoms(frame, scratch, r, n);
   frame.atom_count = n;
 }
 

@@ -280,12 +280,13 @@ FrameOutcome read_frame_layout4(ReadContext& c) { return counted_frame<record_la
 FrameOutcome read_frame_layout9(ReadContext& c) { return header_count_frame<record_layout3>(c); }
 FrameOutcome read_frame_layout10(ReadContext& c) { return header_count_frame<record_layout10>(c); }
 
-// Records to the end of the input, at most max_atoms of them, dummies
-// included; the atom count is the number stored.
+// Records to the end of the input, at most the atom capacity of them,
+// dummies included; the atom count is the number stored.
 FrameOutcome read_frame_layout11(ReadContext& c) {
   read_title_and_cell(c);
   int32_t stored = 0;
-  for (int32_t records = 0; records < max_atoms; ++records) {
+  const int32_t capacity = atom_capacity(c.frame);
+  for (int32_t records = 0; records < capacity; ++records) {
     c.atom = stored + 1;
     const Record11 kind = record_layout11(c, stored + 1);
     if (kind == Record11::unreadable) break;

@@ -90,7 +90,7 @@ void store_row(ReadContext& c, int32_t i, const Row& row) {
 // the rows, dummies included. A line that breaks the block's shape may head
 // the next block: it is then taken as a heading.
 BlockEnd read_orientation_block(ReadContext& c, int32_t& rows) {
-  const int32_t limit = max_atoms - cell_points_of(c.settings);
+  const int32_t limit = atom_capacity(c.frame) - cell_points_of(c.settings);
   int32_t stored = 0;
   rows = 0;
   std::string_view line;

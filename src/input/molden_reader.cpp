@@ -77,7 +77,8 @@ void read_atom_row(ReadContext& c, GeometryRead& g, std::string_view line) {
                      " expected, found " + quoted(line));
   }
   const int32_t slot = element_of_row(c, symbol, z);
-  if (g.stored == max_atoms - cell_points_of(c.settings)) check_atom_capacity(c, g.stored + 1);
+  if (g.stored == atom_capacity(c.frame) - cell_points_of(c.settings))
+    check_atom_capacity(c, g.stored + 1);
   const int32_t i = ++g.stored;
   const float factor = g.in_bohr ? bohr : 1.0f;
   Frame& f = c.frame;

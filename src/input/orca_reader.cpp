@@ -58,7 +58,7 @@ void read_row(ReadContext& c, int32_t i, std::string_view line) {
 // From the heading on: the block's atoms into the frame arrays. A line that
 // breaks the block's shape may itself head the next block.
 BlockEnd read_coordinates_block(ReadContext& c) {
-  const int32_t limit = max_atoms - cell_points_of(c.settings);
+  const int32_t limit = atom_capacity(c.frame) - cell_points_of(c.settings);
   int32_t stored = 0;
   std::string_view line;
   for (long index = 1;; ++index) {

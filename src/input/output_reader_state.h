@@ -9,7 +9,7 @@
 
 #include "core/capacity.h"
 #include "core/fixed_text.h"
-#include "core/table.h"
+#include "core/sized_table.h"
 
 namespace atomreel {
 
@@ -31,16 +31,25 @@ struct OutputScanState {
 
 // Mode N of the file, animated as displacements of its geometry.
 struct ModeAnimation {
+  explicit ModeAnimation(int32_t atoms = default_atom_capacity)
+      : base_x(atoms),
+        base_y(atoms),
+        base_z(atoms),
+        base_element(atoms),
+        shift_x(atoms),
+        shift_y(atoms),
+        shift_z(atoms) {}
+
   bool loaded = false;
   int32_t number = 0;                              // the mode animated, counted from 1
   float frequency = 0;                             // cm-1; negative for an imaginary mode
   int32_t mode_count = 0;                          // vibrations the file holds
   int32_t atom_count = 0;                          // of the geometry the modes belong to
-  Table<float, max_atoms> base_x, base_y, base_z;  // angstrom, as read
-  Table<int32_t, max_atoms> base_element;
+  SizedTable<float> base_x, base_y, base_z;        // angstrom, as read
+  SizedTable<int32_t> base_element;
   // The mode's displacement of each atom, scaled so that the atom that
   // moves most moves MODEAMPLITUDE.
-  Table<float, max_atoms> shift_x, shift_y, shift_z;
+  SizedTable<float> shift_x, shift_y, shift_z;
   int32_t shift_rows = 0;  // displacement rows met, to check against atom_count
   TextLine title;          // "mode 7: 1650.3 cm-1", made once
 };

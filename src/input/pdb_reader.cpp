@@ -96,18 +96,6 @@ void take_cell(const ReadContext& c, FileHeading& h, std::string_view line) {
 
 // ---- alternate locations ----
 
-// An atom is its name (columns 13-16) in its residue (name, chain, number and
-// insertion code, columns 18-27); each remembers the first location letter met.
-struct AltlocKey {
-  std::array<char, 14> atom;
-  char altloc;
-};
-
-struct AltlocTable {
-  std::array<AltlocKey, max_atoms> keys;
-  int32_t count = 0;
-};
-
 std::array<char, 14> atom_key(std::string_view line) {
   std::array<char, 14> key;
   key.fill(' ');
@@ -119,15 +107,15 @@ std::array<char, 14> atom_key(std::string_view line) {
 
 // True when the record is to be kept: no alternate location, or the first
 // location met for its atom.
-bool first_location(AltlocTable& table, std::string_view line) {
+bool first_location(Frame& f, std::string_view line) {
   const char altloc = line.size() >= 17 ? line[16] : ' ';
   if (altloc == ' ') return true;
   const std::array<char, 14> key = atom_key(line);
-  for (int32_t k = table.count - 1; k >= 0; --k) {
-    const AltlocKey& known = table.keys[static_cast<std::size_t>(k)];
+  for (int32_t k = f.altloc_count; k >= 1; --k) {
+    const AltlocKey& known = f.altloc_keys(k);
     if (known.atom == key) return known.altloc == altloc;
   }
-  if (table.count < max_atoms) table.keys[static_cast<std::size_t>(table.count++)] = {key, altloc};
+  if (f.altloc_count < f.altloc_keys.size()) f.altloc_keys(++f.altloc_count) = {key, altloc};
   return true;
 }
 
@@ -222,8 +210,8 @@ FrameOutcome read_frame_pdb(ReadContext& c) {
   if (c.frame_number <= 1 && (c.preread || c.settings.IREADSTDINP != 1)) h = FileHeading{};
   // A file without MODEL records is one frame.
   if (c.frame_number > 1 && h.models_seen == 0) return FrameOutcome::no_more_frames;
-  const int32_t limit = max_atoms - cell_points_of(c.settings);
-  AltlocTable altlocs;
+  const int32_t limit = atom_capacity(c.frame) - cell_points_of(c.settings);
+  c.frame.altloc_count = 0;
   Place place = Place::before;
   int32_t n = 0;
   long model_line = 0;
@@ -235,7 +223,7 @@ FrameOutcome read_frame_pdb(ReadContext& c) {
           if (h.models_seen > 0) break;  // after the last model: belongs to none
           place = Place::bare;
         }
-        if (!first_location(altlocs, line)) break;
+        if (!first_location(c.frame, line)) break;
         if (n >= limit) check_atom_capacity(c, n + 1);
         c.atom = ++n;
         read_atom(c, line, n);

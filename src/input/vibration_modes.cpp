@@ -194,7 +194,7 @@ void set_mode_shift(ReadContext& c, int32_t i, int axis, float value) {
                          ", but the geometry of the modes has " + std::to_string(m.atom_count) +
                          " atoms");
   }
-  Table<float, max_atoms>& shift = axis == 0 ? m.shift_x : axis == 1 ? m.shift_y : m.shift_z;
+  SizedTable<float>& shift = axis == 0 ? m.shift_x : axis == 1 ? m.shift_y : m.shift_z;
   shift(i) = value;
   m.shift_rows = std::max(m.shift_rows, i);
 }

@@ -77,8 +77,8 @@ void store_atom(ReadContext& c, int32_t i, const AtomFields& a) {
   set_symbol_label(c, i, a.slot);
 }
 
-// From the heading on: the four lines under it, then at most max_atoms atom
-// lines, dummies included. A dummy's position goes to the next atom. False
+// From the heading on: the four lines under it, then at most the atom
+// capacity's atom lines, dummies included. A dummy's position goes to the next atom. False
 // when the input ends before the block does: the output was cut off there.
 bool read_block_atoms(ReadContext& c) {
   std::string_view line;
@@ -86,8 +86,9 @@ bool read_block_atoms(ReadContext& c) {
     if (!c.source.next_line(line)) return false;
   }
   int32_t stored = 0;
-  bool closed = true;  // 1600 lines without a closing line also end it
-  for (int32_t lines = 0; lines < max_atoms; ++lines) {
+  bool closed = true;  // as many lines as a frame holds, without a closing line, also end it
+  const int32_t capacity = atom_capacity(c.frame);
+  for (int32_t lines = 0; lines < capacity; ++lines) {
     c.atom = stored + 1;
     if (!c.source.next_line(line)) {
       closed = false;
@@ -142,7 +143,7 @@ void read_zmatrix_block(ReadContext& c) {
 
 // While counting: a block is counted once it is complete, so a block cut
 // off by the end of the output (or still being written) counts for nothing.
-constexpr long block_line_limit = lines_after_heading + max_atoms;
+long block_line_limit(const ScanState& state) { return lines_after_heading + state.atom_capacity; }
 
 bool ends_block(std::string_view line) {
   AtomFields a;
@@ -153,7 +154,7 @@ bool ends_block(std::string_view line) {
 bool completes_block(std::string_view line, ScanState& state) {
   const long left = state.pending--;
   if (is_end_mark(line)) return true;
-  if (left > max_atoms) return false;  // one of the lines under the heading
+  if (left > state.atom_capacity) return false;  // one of the lines under the heading
   return left == 1 || ends_block(line);
 }
 
@@ -185,7 +186,7 @@ void count_zmatrix_line(std::string_view line, ScanState& state) {
     }
   }
   // The line that closed a block may begin the next one.
-  if (is_heading(line)) state.pending = block_line_limit;
+  if (is_heading(line)) state.pending = block_line_limit(state);
   if (is_end_mark(line)) state.stop = true;
 }
 

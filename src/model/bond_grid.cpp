@@ -2,7 +2,10 @@
 // reach (a factor 1.001, and at least 1e-12), which covers every rounding of
 // the single-precision distance and of the cell positions: an entry needs a
 // computed distance below the reach, which no pair two cells apart can have.
-// The scratch of one search lives on the stack; nothing is allocated.
+// A place outside the grid's box goes into the nearest edge cell: that keeps
+// two atoms within reach in neighbouring cells, so a box that leaves out a
+// few stray atoms is as right as one around all. The grid is the search's
+// own storage, sized once; nothing is allocated.
 #include "model/bond_grid.h"
 
 #include <algorithm>
@@ -43,30 +46,83 @@ Box box_of(const Frame& f, int n) {
 
 double cells_along(double extent, double width) { return std::floor(extent / width) + 1; }
 
-// Cell width and counts for the box: at least the reach with its margin,
-// wider when the box would need more cells than the grid has.
-double choose_cells(const Box& b, float reach, BondGrid& g) {
-  double width = std::max(static_cast<double>(reach) * cell_margin, smallest_cell);
+struct CellChoice {
+  double width;
   double along[3];
-  for (int round = 0;; ++round) {
-    for (int a = 0; a < 3; ++a) along[a] = cells_along(b.hi[a] - b.lo[a], width);
-    const double cells = along[0] * along[1] * along[2];
-    if (cells <= BondGrid::max_cells) break;
-    if (round == 200) {  // never met in practice; one cell is always right
-      along[0] = along[1] = along[2] = 1;
-      break;
-    }
-    width *= std::max(1.01, std::cbrt(cells / BondGrid::max_cells));
-  }
-  g.cells_x = static_cast<int32_t>(along[0]);
-  g.cells_y = static_cast<int32_t>(along[1]);
-  g.cells_z = static_cast<int32_t>(along[2]);
-  return width;
+};
+
+double least_width(float reach) {
+  return std::max(static_cast<double>(reach) * cell_margin, smallest_cell);
 }
 
+// Cell width and counts for the box: at least the reach with its margin,
+// wider when the box would need more cells than the budget of n atoms.
+CellChoice choose_cells(const Box& b, float reach, int n) {
+  CellChoice c{least_width(reach), {1, 1, 1}};
+  const auto budget = static_cast<double>(BondGrid::cell_budget(n));
+  for (int round = 0;; ++round) {
+    for (int a = 0; a < 3; ++a) c.along[a] = cells_along(b.hi[a] - b.lo[a], c.width);
+    const double cells = c.along[0] * c.along[1] * c.along[2];
+    if (cells <= budget) break;
+    if (round == 200) {  // never met in practice; one cell is always right
+      c.along[0] = c.along[1] = c.along[2] = 1;
+      break;
+    }
+    c.width *= std::max(1.01, std::cbrt(cells / budget));
+  }
+  return c;
+}
+
+// A few atoms far from all the others (a stray coordinate, a molecule flown
+// off) would stretch the cells until the rest share a handful of them, and
+// the search would test every pair of those. Such frames get the box where
+// all but a 1/trim_share of the atoms lie on either side of each axis, when
+// its cells are narrower.
+constexpr int trim_share = 256;
+
+// Per axis the coordinates of the finite places, the k-th from either end.
+Box trimmed_box(const Frame& f, int n, float* scratch) {
+  Box b;
+  for (int a = 0; a < 3; ++a) {
+    const SizedTable<float>& along = a == 0 ? f.atom_x : a == 1 ? f.atom_y : f.atom_z;
+    int m = 0;
+    for (int i = 1; i <= n; ++i)
+      if (finite_place(f, i)) scratch[m++] = along(i);
+    if (m == 0) return Box{};
+    const int k = m / trim_share;
+    std::nth_element(scratch, scratch + k, scratch + m);
+    b.lo[a] = scratch[k];
+    std::nth_element(scratch + k, scratch + (m - 1 - k), scratch + m);
+    b.hi[a] = scratch[m - 1 - k];
+  }
+  return b;
+}
+
+// The box of every finite place, or the trimmed one when the budget widened
+// the cells of the first and the second has narrower ones; the grid's counts
+// are set, the width returned. scratch holds n floats.
+double choose_box(const Frame& f, int n, float reach, float* scratch, Box& b, BondGrid& g) {
+  b = box_of(f, n);
+  CellChoice c = choose_cells(b, reach, n);
+  if (c.width > least_width(reach) && n >= trim_share) {
+    const Box inner = trimmed_box(f, n, scratch);
+    const CellChoice trimmed = choose_cells(inner, reach, n);
+    if (trimmed.width < c.width) {
+      b = inner;
+      c = trimmed;
+    }
+  }
+  g.cells_x = static_cast<int32_t>(c.along[0]);
+  g.cells_y = static_cast<int32_t>(c.along[1]);
+  g.cells_z = static_cast<int32_t>(c.along[2]);
+  return c.width;
+}
+
+// Clamped before it becomes an integer: a place far outside a trimmed box
+// would not fit one.
 int32_t cell_along(float v, double lo, double inverse_width, int32_t cells) {
   const double u = (static_cast<double>(v) - lo) * inverse_width;
-  return std::clamp(static_cast<int32_t>(u), int32_t{0}, cells - 1);
+  return static_cast<int32_t>(std::clamp(u, 0.0, static_cast<double>(cells - 1)));
 }
 
 int32_t flat_index(const BondGrid& g, const CellPlace& c) { return g.cell_index(c.x, c.y, c.z); }
@@ -102,9 +158,7 @@ void end_cells(BondGrid& g) {
     for (int32_t y = 0; y < g.cells_y; ++y) {
       for (int32_t x = 0; x < g.cells_x; ++x, ++c) {
         const int32_t count = g.cell_start[static_cast<std::size_t>(c)];
-        g.filled[static_cast<std::size_t>(filled)] = {static_cast<int16_t>(x),
-                                                       static_cast<int16_t>(y),
-                                                       static_cast<int16_t>(z)};
+        g.filled[static_cast<std::size_t>(filled)] = {x, y, z};
         filled += count != 0 ? 1 : 0;
         total += count;
         g.cell_start[static_cast<std::size_t>(c)] = total;
@@ -133,7 +187,7 @@ void sort_members(const Frame& f, int n, const BondReach& r, BondGrid& g) {
     if (c.x < 0) continue;
     const auto k = static_cast<std::size_t>(--g.cell_start[static_cast<std::size_t>(flat_index(g, c))]);
     const int slot_class = r.class_of(f.atom_element(i));
-    g.member[k] = {static_cast<int16_t>(i), static_cast<uint8_t>(slot_class)};
+    g.member[k] = {i, static_cast<uint8_t>(slot_class)};
     g.member_x[k] = f.atom_x(i);
     g.member_y[k] = f.atom_y(i);
     g.member_z[k] = f.atom_z(i);
@@ -146,8 +200,9 @@ void sort_members(const Frame& f, int n, const BondReach& r, BondGrid& g) {
 
 void build_bond_grid(const Frame& f, int n, const BondReach& r, BondGrid& g) {
   if (std::isfinite(r.longest)) {
-    const Box b = box_of(f, n);
-    const double width = choose_cells(b, r.longest, g);
+    Box b;
+    // The member columns are filled only once the atoms are placed.
+    const double width = choose_box(f, n, r.longest, g.member_x.data(), b, g);
     std::fill_n(g.cell_start.begin(), g.cells_x * g.cells_y * g.cells_z + 1, 0);
     place_atoms(f, n, b, width, g);
   } else {

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "input/frame.h"
-#include "settings/settings.h"
 #include "model/bond_list.h"
+#include "model/bond_search_scratch.h"
+#include "settings/settings.h"
 
 namespace atomreel {
 
@@ -15,7 +16,10 @@ void prepare_bond_types(Settings& s, const Frame& f, BondList& b);
 // KEEPBONDS = 1, frame_index > 1 and a frame has been stored before, so the
 // first frame shown finds them even when it is not frame 1). Two atoms at one
 // place get no entry; a kept partner missing from the frame drops its entry.
-void find_bonds(const Settings& s, const Frame& f, int frame_index, BondList& b);
+// The search works in w, made for at least the frame's atoms; b holds as
+// many atoms.
+void find_bonds(const Settings& s, const Frame& f, int frame_index, BondSearchScratch& w,
+                BondList& b);
 
 // True when find_bonds with these arguments stores the frame's bonds as the
 // kept ones (KEEPBONDS = 1 and a frame that finds its bonds afresh).

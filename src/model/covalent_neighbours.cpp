@@ -71,7 +71,7 @@ void look_up(const Settings& s, const Frame& f, const BondGrid& g, CovalentNeigh
       count = CovalentNeighbours::too_many;
       return true;
     }
-    list[static_cast<std::size_t>(count++)] = static_cast<int16_t>(k);
+    list[static_cast<std::size_t>(count++)] = k;
     return false;
   });
   c.count[static_cast<std::size_t>(a - 1)] = static_cast<int8_t>(count);

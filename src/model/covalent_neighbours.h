@@ -6,11 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/capacity.h"
 #include "input/frame.h"
-#include "settings/settings.h"
 #include "model/bond_grid.h"
+#include "settings/settings.h"
 
 namespace atomreel {
 
@@ -20,15 +21,17 @@ inline bool is_hydrogen_type(const Settings& s, int t) {
 }
 
 // The covalent neighbours of the atoms of one search, each atom's looked up
-// in the grid the first time a pair needs them. Fixed size, filled anew by
-// every search; an atom with more neighbours than an entry holds is looked
-// up in the grid at every pair instead.
+// in the grid the first time a pair needs them. Sized once for the atom
+// capacity, filled anew by every search; an atom with more neighbours than
+// an entry holds is looked up in the grid at every pair instead.
 struct CovalentNeighbours {
   static constexpr int capacity = 8;
   static constexpr int8_t unknown = -1;
   static constexpr int8_t too_many = capacity + 1;
-  std::array<int8_t, max_atoms> count;  // atom i at [i - 1]
-  std::array<std::array<int16_t, capacity>, max_atoms> atom;
+  explicit CovalentNeighbours(int32_t atoms = default_atom_capacity)
+      : count(static_cast<std::size_t>(atoms)), atom(static_cast<std::size_t>(atoms)) {}
+  std::vector<int8_t> count;  // atom i at [i - 1]
+  std::vector<std::array<int32_t, capacity>> atom;
   // No two atoms whose squared coordinate differences sum to this or more
   // are bonded covalently.
   float squared_reach = 0;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "core/numbers.h"
 #include "model/bond_grid.h"
@@ -22,7 +23,7 @@
 namespace atomreel {
 namespace {
 
-bool is_atom_number(int32_t n) { return n >= 1 && n <= max_atoms; }
+bool is_atom_number(const BondList& b, int32_t n) { return n >= 1 && n <= bond_list_atoms(b); }
 
 void append(BondList& b, int i, const BondEntry& e) {
   const int k = ++b.bond_count(i);
@@ -52,7 +53,7 @@ struct PairSearch {
 // the pair is kept, which the depth cut may forbid.
 int keep_pair(const PairSearch& p, bool kept, int32_t i, int32_t j, float zi, float zj, float d,
               PairBatch& b, int count) {
-  b.pair[static_cast<std::size_t>(count)] = {static_cast<int16_t>(i), static_cast<int16_t>(j), d};
+  b.pair[static_cast<std::size_t>(count)] = {i, j, d};
   return count + (kept & !(zj - zi > p.cut) ? 1 : 0);
 }
 
@@ -94,24 +95,23 @@ void keep_near_pairs(const PairSearch& p, NearScratch& s, PairBatch& b) {
 // Every pair of neighbouring atoms once; the distance is computed as the pair
 // loop computes it, and is the same for (i, j) and (j, i) to the bit, since
 // x(i) - x(j) is exactly -(x(j) - x(i)).
-void search_pairs(const Settings& s, const Frame& f, int keep, BondList& b) {
-  const int n = std::min<int>(f.atom_count, max_atoms);
+void search_pairs(const Settings& s, const Frame& f, int keep, BondSearchScratch& w, BondList& b) {
+  const int n = std::min({f.atom_count, search_atoms(w), bond_list_atoms(b)});
   BondReach reach;
   find_bond_reach(s, f, n, reach);
   if (!(reach.longest > 0) || n < 2) return;
-  BondGrid grid;
+  BondGrid& grid = w.grid;
   build_bond_grid(f, n, reach, grid);
-  NearScratch near;
+  NearScratch& near = w.near;
   prepare_near_scratch(reach, near);
-  PairBatch batch;
+  PairBatch& batch = w.batch;
   prepare_batch(s, reach, batch);
-  CovalentNeighbours covalent;
+  CovalentNeighbours& covalent = w.covalent;
   start_covalent_neighbours(s, f, n, covalent);
   const PairSearch p{f, reach, grid, keep, reach.depth_cut};
-  static_assert(2 * NearScratch::capacity <= PairBatch::capacity);
   const auto make_room = [&](int more) {
-    if (near.count + more <= NearScratch::capacity) return;
-    if (batch.count + 2 * near.count > PairBatch::capacity)
+    if (near.count + more <= near.capacity) return;
+    if (batch.count + 2 * near.count > batch.capacity)
       put_batch(s, f, grid, covalent, false, batch, b);
     keep_near_pairs(p, near, batch);
   };
@@ -122,7 +122,7 @@ void search_pairs(const Settings& s, const Frame& f, int keep, BondList& b) {
       near_members(grid, runs, k, near);
     }
   }
-  make_room(NearScratch::capacity);
+  make_room(near.capacity);
   put_batch(s, f, grid, covalent, true, batch, b);
 }
 
@@ -130,7 +130,7 @@ void store_kept(const Frame& f, BondList& b) {
   b.kept_count.fill(0);
   for (int i = 1; i <= f.atom_count; ++i) {
     const int32_t n = f.atom_number(i);
-    if (!is_atom_number(n)) continue;
+    if (!is_atom_number(b, n)) continue;
     b.kept_count(n) = b.bond_count(i);
     for (int k = 1; k <= b.bond_count(i); ++k) {
       b.kept_partner(n, k) = f.atom_number(b.bond_partner(i, k));
@@ -141,16 +141,18 @@ void store_kept(const Frame& f, BondList& b) {
   b.kept_stored = 1;
 }
 
-void reuse_kept(const Settings& s, const Frame& f, BondList& b) {
-  std::array<int32_t, max_atoms + 1> index_of{};  // atom number -> first place in the frame
+void reuse_kept(const Settings& s, const Frame& f, std::vector<int32_t>& index_of, BondList& b) {
+  // index_of: atom number -> first place in the frame; only the numbers of
+  // this frame are set, and cleared again at the end.
   for (int j = f.atom_count; j >= 1; --j)
-    if (is_atom_number(f.atom_number(j))) index_of[static_cast<std::size_t>(f.atom_number(j))] = j;
+    if (is_atom_number(b, f.atom_number(j)))
+      index_of[static_cast<std::size_t>(f.atom_number(j))] = j;
   for (int i = 1; i <= f.atom_count; ++i) {
     const int32_t n = f.atom_number(i);
-    if (!is_atom_number(n)) continue;
+    if (!is_atom_number(b, n)) continue;
     for (int k = 1; k <= b.kept_count(n); ++k) {
       const int32_t partner = b.kept_partner(n, k);
-      const int j = is_atom_number(partner) ? index_of[static_cast<std::size_t>(partner)] : 0;
+      const int j = is_atom_number(b, partner) ? index_of[static_cast<std::size_t>(partner)] : 0;
       if (j == 0) continue;
       const float d = distance(f, i, j);
       if (!(d > 0)) continue;
@@ -159,6 +161,9 @@ void reuse_kept(const Settings& s, const Frame& f, BondList& b) {
               b.kept_width(n, k)});
     }
   }
+  for (int j = 1; j <= f.atom_count; ++j)
+    if (is_atom_number(b, f.atom_number(j)))
+      index_of[static_cast<std::size_t>(f.atom_number(j))] = 0;
 }
 
 }  // namespace
@@ -167,14 +172,15 @@ bool stores_kept_bonds(const Settings& s, int frame_index, const BondList& b) {
   return s.KEEPBONDS == 1 && !(frame_index > 1 && b.kept_stored == 1);
 }
 
-void find_bonds(const Settings& s, const Frame& f, int frame_index, BondList& b) {
+void find_bonds(const Settings& s, const Frame& f, int frame_index, BondSearchScratch& w,
+                BondList& b) {
   for (int i = 1; i <= f.atom_count; ++i) b.bond_count(i) = 0;
   const int keep = s.KEEPBONDS == 1 ? 1 : 0;
   if (keep == 1 && !stores_kept_bonds(s, frame_index, b)) {
-    reuse_kept(s, f, b);
+    reuse_kept(s, f, w.index_of, b);
     return;
   }
-  search_pairs(s, f, keep, b);
+  search_pairs(s, f, keep, w, b);
   if (keep == 1) store_kept(f, b);
 }
 

@@ -30,25 +30,36 @@ struct Point {
   __m128 x, y, z, widest;
 };
 
+// The member columns and the scratch's lists as plain pointers, taken once
+// per member: the vector stores below may alias anything, and would make
+// the compiler fetch every table's place again after each of them.
+struct Columns {
+  const float* x;
+  const float* y;
+  const float* z;
+  int32_t* member;
+  int32_t* partner;
+};
+
 // Tests the block j to j + 3 (lanes from end on masked off) and appends the
-// passing pairs (k, j + lane) to s at place count; returns the new count.
-int test_block(const BondGrid& g, const Point& p, int32_t k, int32_t j, int32_t end,
-               NearScratch& s, int count) {
+// passing pairs (k, j + lane) to the lists at place count; returns the new
+// count.
+int test_block(const Columns& c, const Point& p, int32_t k, int32_t j, int32_t end, int count) {
   const auto u = static_cast<std::size_t>(j);
   // The run's coordinates minus the member's, which squares to the same bits
   // as the other way round and keeps the member's in their registers.
-  const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&g.member_x[u]), p.x);
-  const __m128 dy = _mm_sub_ps(_mm_loadu_ps(&g.member_y[u]), p.y);
-  const __m128 dz = _mm_sub_ps(_mm_loadu_ps(&g.member_z[u]), p.z);
+  const __m128 dx = _mm_sub_ps(_mm_loadu_ps(c.x + u), p.x);
+  const __m128 dy = _mm_sub_ps(_mm_loadu_ps(c.y + u), p.y);
+  const __m128 dz = _mm_sub_ps(_mm_loadu_ps(c.z + u), p.z);
   const __m128 sum =
       _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
   const int mask = _mm_movemask_ps(_mm_cmplt_ps(sum, p.widest)) &
                    lanes_left[std::min(end - j, 4)];
   const auto at = static_cast<std::size_t>(count);
   const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(passing_lanes[mask]));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(&s.partner[at]),
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(c.partner + at),
                    _mm_add_epi32(_mm_set1_epi32(j), lanes));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(&s.member[at]), _mm_set1_epi32(k));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(c.member + at), _mm_set1_epi32(k));
   return count + passing_count[mask];
 }
 
@@ -94,12 +105,14 @@ void near_members(const BondGrid& g, const CellRuns& c, int32_t k, NearScratch& 
   const Point p{_mm_set1_ps(g.member_x[at]), _mm_set1_ps(g.member_y[at]),
                 _mm_set1_ps(g.member_z[at]),
                 _mm_set1_ps(s.widest[static_cast<std::size_t>(slot_class)])};
+  const Columns columns{g.member_x.data(), g.member_y.data(), g.member_z.data(), s.member.data(),
+                        s.partner.data()};
   int count = s.count;
   for (int run = 0; run < c.runs; ++run) {
     const int32_t start = run == 0 ? k + 1 : c.start[std::size_t(run)];
     const int32_t end = c.end[std::size_t(run)];
-    count = test_block(g, p, k, start, end, s, count);
-    for (int32_t j = start + 4; j < end; j += 4) count = test_block(g, p, k, j, end, s, count);
+    count = test_block(columns, p, k, start, end, count);
+    for (int32_t j = start + 4; j < end; j += 4) count = test_block(columns, p, k, j, end, count);
   }
   s.count = count;
 }

@@ -6,8 +6,10 @@
 // or none.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/capacity.h"
 #include "model/bond_grid.h"
@@ -28,11 +30,21 @@ struct CellRuns {
 };
 
 struct NearScratch {
+  // Twice the atoms of a frame (and never fewer than 64): the most any one
+  // member is tested against, all the members and a block per run, always
+  // fits.
+  static int32_t capacity_for(int32_t atoms) { return 2 * std::max(atoms, int32_t{32}); }
+
+  explicit NearScratch(int32_t atoms = default_atom_capacity)
+      : capacity(capacity_for(atoms)),
+        member(static_cast<std::size_t>(capacity) + 4),
+        partner(member.size()) {}
+
   // Pairs of members (k, j) that passed the first test, k in the cell and
   // j ahead of it: up to capacity, with room for a block written past it.
-  static constexpr int capacity = 2 * max_atoms;
+  int32_t capacity;
   int32_t count = 0;
-  std::array<int32_t, capacity + 4> member, partner;
+  std::vector<int32_t> member, partner;
   // Per class, the largest squared reach of its row of BondReach::squared.
   std::array<float, BondReach::max_classes> widest;
 };

@@ -13,16 +13,16 @@
 namespace atomreel {
 namespace {
 
-int32_t atom_of(int16_t key) { return key_atom(key); }
-int32_t class_of(int16_t key) { return key_class(key); }
+int32_t atom_of(int32_t key) { return key_atom(key); }
+int32_t class_of(int32_t key) { return key_class(key); }
 
 int32_t by_partner(const FoundPair& p) { return atom_of(p.partner); }
 int32_t by_owner(const FoundPair& p) { return atom_of(p.owner); }
 
 // Where each atom's pairs start when sorted by partner (partner_start) and
 // by owner (owner_start), from one pass over the batch.
-void count_pairs(const PairBatch& p, int atoms, std::array<int32_t, max_atoms + 2>& partner_start,
-                 std::array<int32_t, max_atoms + 2>& owner_start) {
+void count_pairs(const PairBatch& p, int atoms, std::vector<int32_t>& partner_start,
+                 std::vector<int32_t>& owner_start) {
   std::fill_n(partner_start.begin(), atoms + 2, 0);
   std::fill_n(owner_start.begin(), atoms + 2, 0);
   for (int k = 0; k < p.count; ++k) {
@@ -39,7 +39,7 @@ void count_pairs(const PairBatch& p, int atoms, std::array<int32_t, max_atoms + 
 // Stable: pairs with one key keep their order.
 template <typename Key>
 void sort_pairs(const FoundPair* in, int count, Key key, FoundPair* out,
-                std::array<int32_t, max_atoms + 2>& start) {
+                std::vector<int32_t>& start) {
   for (int k = 0; k < count; ++k) out[start[static_cast<std::size_t>(key(in[k]))]++] = in[k];
 }
 
@@ -204,7 +204,7 @@ void prepare_batch(const Settings& s, const BondReach& r, PairBatch& p) {
 
 void put_batch(const Settings& s, const Frame& f, const BondGrid& g, CovalentNeighbours& c,
                bool last, PairBatch& p, BondList& b) {
-  const int atoms = std::min<int>(f.atom_count, max_atoms);
+  const int atoms = std::min<int>(f.atom_count, static_cast<int>(p.partner_start.size()) - 2);
   count_pairs(p, atoms, p.partner_start, p.owner_start);
   // Each start moves on to the end of its atom's pairs: atom a's are then
   // start[a - 1] to start[a] - 1.

@@ -7,24 +7,27 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/capacity.h"
 #include "input/frame.h"
-#include "settings/settings.h"
 #include "model/bond_grid.h"
 #include "model/bond_list.h"
 #include "model/bond_reach.h"
 #include "model/covalent_neighbours.h"
+#include "model/near_members.h"
+#include "settings/settings.h"
 
 namespace atomreel {
 
 // The pair whose entries go into the owner's list, at distance d; both by
 // their BondGrid::member_key.
 struct FoundPair {
-  int16_t owner, partner;
+  int32_t owner, partner;
   float d;
 };
-static_assert(max_atoms * BondGrid::key_classes + BondGrid::key_classes - 1 <= INT16_MAX);
+static_assert(int64_t{largest_atom_capacity} * BondGrid::key_classes + BondGrid::key_classes - 1 <=
+              INT32_MAX);
 
 // A bond type as one pair of classes sees it.
 struct PlannedType {
@@ -48,10 +51,19 @@ struct EntryPlan {
 };
 
 struct PairBatch {
-  // Room for four entries per atom of a full frame with KEEPBONDS 1, which
-  // is rarely exceeded, so that the pairs of most frames are one batch.
-  static constexpr int capacity = 4 * max_atoms;
   static constexpr int planned_classes = 8;
+
+  // Room for four entries per atom of a full frame with KEEPBONDS 1, which
+  // is rarely exceeded, so that the pairs of most frames are one batch: two
+  // for each pair the near scratch lists.
+  explicit PairBatch(int32_t atoms = default_atom_capacity)
+      : capacity(2 * NearScratch::capacity_for(atoms)),
+        pair(static_cast<std::size_t>(capacity) + 2),
+        sorted(static_cast<std::size_t>(capacity)),
+        partner_start(static_cast<std::size_t>(atoms) + 2),
+        owner_start(partner_start.size()) {}
+
+  int32_t capacity;
   int32_t count = 0;
   int32_t planned = 0;  // 1: plan[owner class * planned_classes + partner class]
   int32_t planned_types = 0;
@@ -60,9 +72,9 @@ struct PairBatch {
   std::array<EntryPlan, planned_classes * planned_classes> plan;
   // Room past capacity for the two pairs one found pair may be written as
   // before the count says whether they are kept.
-  std::array<FoundPair, capacity + 2> pair;
-  std::array<FoundPair, capacity> sorted;
-  std::array<int32_t, max_atoms + 2> partner_start, owner_start;  // by atom number
+  std::vector<FoundPair> pair;
+  std::vector<FoundPair> sorted;
+  std::vector<int32_t> partner_start, owner_start;  // by atom number
 };
 
 // Once per search, before the first pair, with every list empty.

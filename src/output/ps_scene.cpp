@@ -411,8 +411,8 @@ void write_ps_scene(const Scene& scene, const PsScale& scale, OutputFile& out) {
                    scene.screen.eye_distance_pixels,
                    scene.view.screen_scale};
   LineGroup group(out);
-  const int count = scene.frame.atom_count;
-  for (int i = 1; i <= count && i <= max_atoms; ++i) write_atom(sc, group, i);
+  const int count = std::min(scene.frame.atom_count, atom_capacity(scene.frame));
+  for (int i = 1; i <= count; ++i) write_atom(sc, group, i);
 }
 
 }  // namespace atomreel

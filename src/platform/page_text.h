@@ -28,10 +28,12 @@ struct PageText {
   int32_t run_count = 0;
   int32_t char_count = 0;
 };
-// A label of four characters on every atom, with room for the lines of a
-// screen of text besides.
-static_assert(PageText::max_runs >= max_atoms + 64);
-static_assert(PageText::max_chars >= 4 * max_atoms + 64 * 50);
+// A label of four characters on every atom of a frame of the default
+// capacity, with room for the lines of a screen of text besides. Larger
+// frames have their labels drawn all the same, but only the first of them
+// are kept as text: no display that needs the text can show more.
+static_assert(PageText::max_runs >= default_atom_capacity + 64);
+static_assert(PageText::max_chars >= 4 * default_atom_capacity + 64 * 50);
 
 void clear_page_text(PageText& text);
 

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -36,7 +37,9 @@ uint32_t get_u32(const unsigned char* in) {
   return uint32_t{in[0]} | uint32_t{in[1]} << 8 | uint32_t{in[2]} << 16 | uint32_t{in[3]} << 24;
 }
 
-off_t record_offset(long record) { return static_cast<off_t>(record - 1) * record_bytes; }
+static_assert(sizeof(off_t) == 8, "offsets past 2 GiB");
+
+off_t record_offset(int64_t record) { return static_cast<off_t>(record - 1) * record_bytes; }
 
 [[noreturn]] void fail(const char* what, const std::string& path, int error) {
   throw OutputError(std::string("atomreel: cannot ") + what + " " + path + ": " +
@@ -112,8 +115,8 @@ void ScratchFile::flush() {
 
 // The buffer slot for `record`: inside the buffered run, or right after it;
 // any other record first sends the run out and starts a new one.
-unsigned char* ScratchFile::slot_for(long record) {
-  long index = record - buffer_first_;
+unsigned char* ScratchFile::slot_for(int64_t record) {
+  int64_t index = record - buffer_first_;
   if (buffer_used_ > 0 && index >= 0 && index < buffer_used_) {
     return buffer_ + index * record_bytes;
   }
@@ -126,7 +129,7 @@ unsigned char* ScratchFile::slot_for(long record) {
   return buffer_ + index * record_bytes;
 }
 
-void ScratchFile::write_atom(long record, float x, float y, float z, int32_t slot) {
+void ScratchFile::write_atom(int64_t record, float x, float y, float z, int32_t slot) {
   if (fd_ < 0 || record < 1) return;
   // The pre-read writes record after record: append without the general search.
   const bool next_in_run = buffer_used_ > 0 && buffer_used_ < buffer_records &&
@@ -138,12 +141,12 @@ void ScratchFile::write_atom(long record, float x, float y, float z, int32_t slo
   put_u32(out + 12, static_cast<uint32_t>(slot));
 }
 
-void ScratchFile::write_title(long record, const char* chars16) {
+void ScratchFile::write_title(int64_t record, const char* chars16) {
   if (fd_ < 0 || record < 1) return;
   std::memcpy(slot_for(record), chars16, record_bytes);
 }
 
-bool ScratchFile::read_record(long record, unsigned char* bytes) {
+bool ScratchFile::read_record(int64_t record, unsigned char* bytes) {
   if (fd_ < 0 || record < 1) return false;
   flush();
   std::size_t got = 0;
@@ -157,7 +160,42 @@ bool ScratchFile::read_record(long record, unsigned char* bytes) {
   return true;
 }
 
-bool ScratchFile::read_atom(long record, float& x, float& y, float& z, int32_t& slot) {
+int32_t ScratchFile::read_run(int64_t first, int32_t count) {
+  if (fd_ < 0 || first < 1 || count <= 0) return 0;
+  flush();
+  const std::size_t want = static_cast<std::size_t>(count) * record_bytes;
+  std::size_t got = 0;
+  while (got < want) {
+    ssize_t n =
+        ::pread(fd_, buffer_ + got, want - got, record_offset(first) + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return static_cast<int32_t>(got / record_bytes);
+}
+
+int32_t ScratchFile::read_atoms(int64_t first, int32_t count, float* x, float* y, float* z,
+                                int32_t* slot) {
+  int32_t done = 0;
+  while (done < count) {
+    const int32_t want = std::min(count - done, buffer_records);
+    const int32_t got = read_run(first + done, want);
+    for (int32_t k = 0; k < got; ++k) {
+      const unsigned char* in = buffer_ + static_cast<std::size_t>(k) * record_bytes;
+      const auto at = static_cast<std::size_t>(done + k);
+      x[at] = std::bit_cast<float>(get_u32(in));
+      y[at] = std::bit_cast<float>(get_u32(in + 4));
+      z[at] = std::bit_cast<float>(get_u32(in + 8));
+      slot[at] = static_cast<int32_t>(get_u32(in + 12));
+    }
+    done += got;
+    if (got < want) break;
+  }
+  return done;
+}
+
+bool ScratchFile::read_atom(int64_t record, float& x, float& y, float& z, int32_t& slot) {
   unsigned char in[record_bytes];
   if (!read_record(record, in)) return false;
   x = std::bit_cast<float>(get_u32(in));
@@ -167,7 +205,7 @@ bool ScratchFile::read_atom(long record, float& x, float& y, float& z, int32_t& 
   return true;
 }
 
-bool ScratchFile::read_title(long record, char* chars16) {
+bool ScratchFile::read_title(int64_t record, char* chars16) {
   unsigned char in[record_bytes];
   if (!read_record(record, in)) return false;
   std::memcpy(chars16, in, record_bytes);

@@ -6,6 +6,7 @@
 // key.
 #include "render/frame_drawing.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "render/atom_batch.h"
@@ -103,16 +104,17 @@ void draw_atom(const Scene& scene, Framebuffer& fb, int i, int32_t label_colour,
 
 }  // namespace
 
-void draw_frame(const Scene& scene, Framebuffer& fb) {
+void draw_frame(const Scene& scene, DrawingScratch& w, Framebuffer& fb) {
   const Settings& s = scene.settings;
   const FrameColours colours = frame_colours(s);
   fill_screen(fb, scene.screen, colours.background);
   // Atoms go in blocks: the pixel numbers of a block's discs and labels and
   // its bond polygons are made in one pass each, then its atoms are drawn in
   // order.
-  AtomBatch atoms;
-  BondBatch bonds;
-  const int n = scene.frame.atom_count < max_atoms ? scene.frame.atom_count : max_atoms;
+  AtomBatch& atoms = w.atoms;
+  BondBatch& bonds = w.bonds;
+  const int n = std::min({scene.frame.atom_count, atom_capacity(scene.frame),
+                          bond_list_atoms(scene.bonds), scene.projected.atom_colour.size()});
   for (int first = 1; first <= n; first = bonds.last_atom + 1) {
     prepare_bond_batch(scene, first, n, bonds);
     prepare_atom_batch(scene, first, bonds.last_atom, atoms);

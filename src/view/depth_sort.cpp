@@ -14,28 +14,15 @@
 #include <type_traits>
 #include <utility>
 
+#include "view/depth_sort_scratch.h"
 #include "view/view_geometry.h"
 
 namespace atomreel {
 namespace {
 
-// An atom that counts, with its value as an unsigned rank: the farthest atom
-// has the smallest rank, and equal values have equal ranks.
-struct Ranked {
-  uint32_t rank;
-  int32_t atom;  // its place before the sort
-};
-
-constexpr int digit_bits = 11;  // 3 passes at most; a count table stays in L1
-constexpr int max_passes = 3;
-
-struct SortWork {
-  std::array<Ranked, max_atoms> ranked, spare;
-  std::array<int32_t, max_atoms + 1> place_of;  // original place -> current place
-  std::array<int32_t, max_atoms + 1> atom_at;   // current place -> original place
-  std::array<std::array<uint32_t, max_atoms>, 6> moved;  // the atom arrays in final order
-  std::array<std::array<int32_t, 1 << digit_bits>, max_passes> count;
-};
+using Ranked = RankedAtom;
+using SortWork = DepthSortScratch;
+constexpr int digit_bits = DepthSortScratch::digit_bits;
 
 // Larger values first; -0 and +0 are one value, as they compare equal (adding
 // +0 turns -0 into +0 and keeps every other value). Branch-free, so the
@@ -187,10 +174,10 @@ void replay_selection(int n, Ranked* sorted, int m, SortWork& w) {
 
 // The six atom arrays as raw words (a label is four plain characters), so
 // one loop moves an atom's six values together.
-constexpr int atom_arrays = 6;
+constexpr int atom_arrays = DepthSortScratch::atom_arrays;
 
 template <class T>
-unsigned char* words_of(Table<T, max_atoms>& t) {
+unsigned char* words_of(SizedTable<T>& t) {
   static_assert(sizeof(T) == sizeof(uint32_t) && std::is_trivially_copyable_v<T>);
   return static_cast<unsigned char*>(static_cast<void*>(t.begin()));
 }
@@ -200,11 +187,17 @@ void move_atoms_into_order(Frame& f, int n, SortWork& w) {
   const std::array<unsigned char*, atom_arrays> arrays = {
       words_of(f.atom_x),       words_of(f.atom_y),      words_of(f.atom_z),
       words_of(f.atom_element), words_of(f.atom_number), words_of(f.atom_label)};
+  // Where the arrays go, and the order, as plain pointers taken once: the
+  // byte copies below may alias anything, and would make the compiler fetch
+  // every table's place again after each of them.
+  std::array<uint32_t*, atom_arrays> moved;
+  for (std::size_t a = 0; a < atom_arrays; ++a) moved[a] = w.moved[a].data();
+  const int32_t* atom_at = w.atom_at.data();
   constexpr std::size_t word = sizeof(uint32_t);
   for (int p = 1; p <= n; ++p) {
-    const std::size_t from = word * std::size_t(w.atom_at[std::size_t(p)] - 1);
+    const std::size_t from = word * std::size_t(atom_at[p] - 1);
     for (std::size_t a = 0; a < atom_arrays; ++a)
-      std::memcpy(&w.moved[a][std::size_t(p - 1)], arrays[a] + from, word);
+      std::memcpy(moved[a] + (p - 1), arrays[a] + from, word);
   }
   for (std::size_t a = 0; a < atom_arrays; ++a)
     std::memcpy(arrays[a], w.moved[a].data(), word * std::size_t(n));
@@ -212,11 +205,11 @@ void move_atoms_into_order(Frame& f, int n, SortWork& w) {
 
 }  // namespace
 
-void depth_sort(const Settings& s, const ScreenGeometry& g, const ViewValues& v, Frame& f) {
+void depth_sort(const Settings& s, const ScreenGeometry& g, const ViewValues& v, Frame& f,
+                DepthSortScratch& w) {
   if (s.IDISPLAYCELL == 1) shift_cell_points_back(f);
-  const int n = std::min<int>(f.atom_count, max_atoms);
+  const int n = std::min({f.atom_count, atom_capacity(f), sort_atoms(w)});
   if (n < 2) return;
-  SortWork w;
   Ranks r;
   if (s.IPERSP == 1) {
     const float ez = v.view_centre.z + g.eye_distance_pixels / v.screen_scale;

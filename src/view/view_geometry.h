@@ -3,6 +3,7 @@
 
 #include "input/frame.h"
 #include "settings/settings.h"
+#include "view/depth_sort_scratch.h"
 #include "view/screen_geometry.h"
 #include "view/view_state.h"
 
@@ -24,7 +25,9 @@ void project_atoms(const Settings& s, const ScreenGeometry& g, const ViewValues&
                    const Frame& f, Projected& p);
 
 // Far-to-near order of the six per-atom arrays (selection rule: the first of
-// equal values wins, chosen atom swapped into place).
-void depth_sort(const Settings& s, const ScreenGeometry& g, const ViewValues& v, Frame& f);
+// equal values wins, chosen atom swapped into place), worked out in w, made
+// for at least the frame's atoms.
+void depth_sort(const Settings& s, const ScreenGeometry& g, const ViewValues& v, Frame& f,
+                DepthSortScratch& w);
 
 }  // namespace atomreel

@@ -108,14 +108,13 @@ void reset_view_history(ViewHistory& h, Frame& f) {
     h.translation_history(k) = Vec3{};
   }
   h.history_count = 0;
-  for (int i = 1; i <= f.atom_count; ++i) {
-    f.atom_x(i) = f.as_read_x(i);
-    f.atom_y(i) = f.as_read_y(i);
-    f.atom_z(i) = f.as_read_z(i);
-    f.atom_element(i) = f.as_read_element(i);
-    f.atom_number(i) = f.as_read_number(i);
-    f.atom_label(i) = f.as_read_label(i);
-  }
+  const int32_t n = f.atom_count;
+  copy_first(f.as_read_x, f.atom_x, n);
+  copy_first(f.as_read_y, f.atom_y, n);
+  copy_first(f.as_read_z, f.atom_z, n);
+  copy_first(f.as_read_element, f.atom_element, n);
+  copy_first(f.as_read_number, f.atom_number, n);
+  copy_first(f.as_read_label, f.atom_label, n);
 }
 
 }  // namespace atomreel

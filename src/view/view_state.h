@@ -1,10 +1,12 @@
 // View values set by the fit, the projected atom arrays, and the view history
-// of rotations and translations replayed onto every newly read frame.
+// of rotations and translations replayed onto every newly read frame. The
+// per-atom tables are sized for the atom capacity when they are made.
 #pragma once
 
 #include <cstdint>
 
 #include "core/capacity.h"
+#include "core/sized_table.h"
 #include "core/table.h"
 #include "core/vec.h"
 
@@ -22,22 +24,35 @@ struct ViewValues {
   float depth_zoom_scale = 0;
 };
 
+// For every atom of the atom capacity; a copy is a second Projected of the
+// same capacity.
 struct Projected {
-  Table<float, max_atoms> atom_screen_x;       // pixels from the left
-  Table<float, max_atoms> atom_screen_y;       // square units from the top
-  Table<float, max_atoms> atom_depth;          // pixels, larger is nearer (IPERSP 0, 1)
-  Table<float, max_atoms> atom_screen_radius;  // pixels
-  Table<int32_t, max_atoms> atom_colour;
+  explicit Projected(const Capacities& c = {})
+      : atom_screen_x(c.atoms),
+        atom_screen_y(c.atoms),
+        atom_depth(c.atoms),
+        atom_screen_radius(c.atoms),
+        atom_colour(c.atoms) {}
+
+  SizedTable<float> atom_screen_x;       // pixels from the left
+  SizedTable<float> atom_screen_y;       // square units from the top
+  SizedTable<float> atom_depth;          // pixels, larger is nearer (IPERSP 0, 1)
+  SizedTable<float> atom_screen_radius;  // pixels
+  SizedTable<int32_t> atom_colour;
 };
 
 struct ViewHistory {
+  explicit ViewHistory(const Capacities& c = {})
+      : step_input_x(c.atoms), step_input_y(c.atoms), step_input_z(c.atoms) {}
+
   Table<Mat3, history_entries> rotation_history;  // entry 1 is ROTATE
   Table<Vec3, history_entries> translation_history;  // entry 1 is TRANSLATE
   Table<Vec3, history_entries> centre_history;
   int32_t history_count = 0;
   int32_t history_active = 0;
-  // Coordinates of the current frame just before a step.
-  Table<float, max_atoms> step_input_x, step_input_y, step_input_z;
+  // Coordinates of the current frame just before a step, for every atom of
+  // the atom capacity.
+  SizedTable<float> step_input_x, step_input_y, step_input_z;
 };
 
 // All 512 entries become the identity with zero translation and centre.

@@ -28,6 +28,8 @@ TEST(CommandLine, NoArgumentsIsThePlainDialogue) {
   EXPECT_TRUE(line.movie.empty());
   EXPECT_EQ(line.fps, 0);
   EXPECT_EQ(line.threads, 0);
+  EXPECT_EQ(line.capacities.atoms, 1600);
+  EXPECT_EQ(line.capacities.frames, 10000);
 }
 
 TEST(CommandLine, ThreadsChooseOneThreadOrFramesReadAhead) {
@@ -44,6 +46,27 @@ TEST(CommandLine, ThreadsChooseOneThreadOrFramesReadAhead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());
     EXPECT_EQ(parse_command_line(c.args).threads, c.threads);
+  }
+}
+
+TEST(CommandLine, CapacityOptionsSetTheTablesSizes) {
+  struct Case {
+    std::vector<std::string> args;
+    int32_t atoms, frames;
+  };
+  const Case cases[] = {
+      {{"--max-atoms", "20000"}, 20000, 10000},
+      {{"--max-atoms=1600"}, 1600, 10000},
+      {{"--max-atoms", "1000000"}, 1000000, 10000},
+      {{"--max-frames", "100000000"}, 1600, 100000000},
+      {{"--max-frames=10000", "--max-atoms=5000"}, 5000, 10000},
+      {{"--max-atoms", "2000", "--max-atoms", "3000"}, 3000, 10000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const CommandLine line = parse_command_line(c.args);
+    EXPECT_EQ(line.capacities.atoms, c.atoms);
+    EXPECT_EQ(line.capacities.frames, c.frames);
   }
 }
 
@@ -154,15 +177,16 @@ TEST(CommandLine, ModeNamesTheNormalModeToAnimate) {
     SCOPED_TRACE(c.mode);
     EXPECT_EQ(parse_command_line(c.args).mode, c.mode);
   }
-  const char* refused[] = {"0", "-3", "x", "7.5", "4801", ""};
+  const char* refused[] = {"0", "-3", "x", "7.5", "3000001", ""};
   for (const char* value : refused) {
     SCOPED_TRACE(value);
     try {
       parse_command_line({"--mode", value});
       ADD_FAILURE() << "no usage error";
     } catch (const UsageError& e) {
-      EXPECT_EQ(std::string(e.what()),
-                std::string("--mode needs a whole number from 1 to 4800, not \"") + value + "\"");
+      EXPECT_EQ(
+          std::string(e.what()),
+          std::string("--mode needs a whole number from 1 to 3000000, not \"") + value + "\"");
     }
   }
   std::ostringstream usage;
@@ -209,6 +233,18 @@ TEST(CommandLine, MistakesAreUsageErrorsWithTheirReason) {
       {{"--threads", "3"}, "--threads needs a whole number from 1 to 2, not \"3\""},
       {{"--threads="}, "--threads needs a whole number from 1 to 2, not \"\""},
       {{"--threads"}, "--threads needs a value"},
+      {{"--max-atoms", "1599"},
+       "--max-atoms needs a whole number from 1600 to 1000000, not \"1599\""},
+      {{"--max-atoms", "1000001"},
+       "--max-atoms needs a whole number from 1600 to 1000000, not \"1000001\""},
+      {{"--max-atoms=1e5"}, "--max-atoms needs a whole number from 1600 to 1000000, not \"1e5\""},
+      {{"--max-atoms"}, "--max-atoms needs a value"},
+      {{"--max-frames", "9999"},
+       "--max-frames needs a whole number from 10000 to 100000000, not \"9999\""},
+      {{"--max-frames", "100000001"},
+       "--max-frames needs a whole number from 10000 to 100000000, not \"100000001\""},
+      {{"--max-frames", "99999999999"},
+       "--max-frames needs a whole number from 10000 to 100000000, not \"99999999999\""},
       {{"a.dat", "b.ctl", "c"},
        "too many file names: \"c\" (give a coordinate file and at most one control file)"},
   };
@@ -266,11 +302,29 @@ TEST(Usage, NamesEveryOptionAndTheKeyScriptSyntax) {
   std::ostringstream out;
   write_usage(out);
   const std::string text = out.str();
-  for (const char* word :
-       {"--headless", "--keys SCRIPT", "--keys @FILE", "--record DIR", "--screenshot FILE",
-        "--scale N", "--terminal", "--journal FILE", "--movie FILE", "--fps N", "--threads N", "<code:N>",
-        "--help", "--version", "<idle:N>", "<lt>", "<C-KP*>", "COORDINATE-FILE [CONTROL-FILE]",
-        "a left drag turns", "wheel notch zooms", "F11 or Alt+Enter"}) {
+  for (const char* word : {"--headless",
+                           "--keys SCRIPT",
+                           "--keys @FILE",
+                           "--record DIR",
+                           "--screenshot FILE",
+                           "--scale N",
+                           "--terminal",
+                           "--journal FILE",
+                           "--movie FILE",
+                           "--fps N",
+                           "--threads N",
+                           "<code:N>",
+                           "--max-atoms N",
+                           "--max-frames N",
+                           "--help",
+                           "--version",
+                           "<idle:N>",
+                           "<lt>",
+                           "<C-KP*>",
+                           "COORDINATE-FILE [CONTROL-FILE]",
+                           "a left drag turns",
+                           "wheel notch zooms",
+                           "F11 or Alt+Enter"}) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
   }
   std::ostringstream version;

@@ -113,8 +113,8 @@ TEST(HelpOverlay, FrameNumbersFillFiveColumns) {
 }
 
 TEST(NumberLabels, NumbersMoveToTheLeftOfTheFourColumns) {
-  auto number = std::make_unique<Table<int32_t, max_atoms>>();
-  auto label = std::make_unique<Table<Label, max_atoms>>();
+  auto number = std::make_unique<SizedTable<int32_t>>(default_atom_capacity);
+  auto label = std::make_unique<SizedTable<Label>>(default_atom_capacity);
   const int32_t numbers[] = {5, 42, 999, 1234, 1600, 10};
   const char* expected[] = {"5   ", "42  ", "999 ", "1234", "1600", "10  "};
   for (int i = 1; i <= 6; ++i) {

@@ -37,6 +37,7 @@ struct Case {
   std::string out_line = "";  // a line standard output must hold, when given
   std::string stdin_text = "";
   std::function<void(const testing::TempDir&)> prepare = nullptr;
+  std::string no_out_text = "";  // a text standard output must not hold, when given
 };
 
 bool running_as_root() { return geteuid() == 0; }
@@ -75,6 +76,9 @@ void run_cases(const Case* begin, const Case* end) {
     if (!c->out_line.empty()) {
       // A whole line, the first one included.
       EXPECT_NE(("\n" + r.out).find("\n" + c->out_line + "\n"), std::string::npos) << r.out;
+    }
+    if (!c->no_out_text.empty()) {
+      EXPECT_EQ(r.out.find(c->no_out_text), std::string::npos) << r.out;
     }
   }
 }
@@ -115,15 +119,52 @@ TEST(BadInput, CoordinateFilesEndWithTheirFaultOrAreShown) {
        {"atoms.dat"},
        1,
        "atomreel: input error in atoms.dat, line 2: frame 1: 1601 atoms do not fit in a frame "
-       "(max 1600)\n",
-       " Input error: Too many atoms (max 1600)"},
+       "(max 1600); --max-atoms raises the limit\n",
+       " Input error: Too many atoms (max 1600); --max-atoms raises the limit"},
+      {"more atoms than a frame of the raised capacity holds",
+       {{"atoms.dat", one_frame_of(2001)}},
+       {"--max-atoms", "2000", "atoms.dat"},
+       1,
+       "atomreel: input error in atoms.dat, line 2: frame 1: 2001 atoms do not fit in a frame "
+       "(max 2000); --max-atoms raises the limit\n",
+       " Input error: Too many atoms (max 2000); --max-atoms raises the limit"},
+      {"a frame of 1601 atoms with the capacity raised",
+       {{"atoms.dat", one_frame_of(1601)}},
+       {"--max-atoms=2000", "atoms.dat"},
+       0,
+       "",
+       "",
+       "",
+       nullptr,
+       "Too many atoms"},
       {"more frames than the run holds: the first 10000 are kept, and B from frame 1 steps to "
        "frame 10000",
        {{"frames.dat", frames_of_one_atom(10001)}},
        {"--keys", "B<Esc>", "frames.dat"},
        0,
        "",
-       " Input error: Too many frames (max 10000)"},
+       " Input error: Too many frames (max 10000); --max-frames raises the limit"},
+      {"more frames than a raised frame capacity holds",
+       {{"frames.dat", frames_of_one_atom(12001)}},
+       {"--max-frames", "12000", "--keys", "B<Esc>", "frames.dat"},
+       0,
+       "",
+       " Input error: Too many frames (max 12000); --max-frames raises the limit"},
+      {"10001 frames with the frame capacity raised are all kept, without the message",
+       {{"frames.dat", frames_of_one_atom(10001)}},
+       {"--max-frames", "10001", "--keys", "B<Esc>", "frames.dat"},
+       0,
+       "",
+       "",
+       "",
+       nullptr,
+       "Too many frames"},
+      {"a capacity below the default",
+       {{"atoms.dat", one_frame_of(3)}},
+       {"--max-atoms", "100", "atoms.dat"},
+       2,
+       "atomreel: --max-atoms needs a whole number from 1600 to 1000000, not \"100\"\n"
+       "Try 'atomreel --help' for more information.\n"},
       {"an empty file",
        {{"empty.dat", ""}},
        {"empty.dat"},
@@ -655,8 +696,12 @@ TEST(BadInput, ProgramOutputsAndTheirModesSayWhatIsWrong) {
        "atomreel: input error in water.xyz: mode 1 was asked for (--mode or IMODE), but "
        "INPUTFORMAT 22 holds no normal modes (Gaussian and ORCA output and Molden files do: 31 to "
        "33)\n"},
-      {"a mode that is no number", {{"ethanol.log", freq}}, {"--mode", "one", "ethanol.log"}, 2,
-       "atomreel: --mode needs a whole number from 1 to 4800, not \"one\"\nTry 'atomreel --help' "
+      {"a mode that is no number",
+       {{"ethanol.log", freq}},
+       {"--mode", "one", "ethanol.log"},
+       2,
+       "atomreel: --mode needs a whole number from 1 to 3000000, not \"one\"\nTry 'atomreel "
+       "--help' "
        "for more information.\n"},
       {"a bad row of a Gaussian orientation block",
        {{"water.log", bad_row}},

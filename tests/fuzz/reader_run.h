@@ -106,10 +106,10 @@ inline int32_t pass_frame_count(Session& s, bool first_pass, int32_t preread_cou
 inline void draw_current_frame(Session& s) {
   Settings& st = s.settings;
   if (s.history.history_active == 1) replay_view_history(st, s.history, s.frame, s.run.frame_index);
-  if (st.NEEDTOSORT == 1) depth_sort(st, s.screen, s.view, s.frame);
-  find_bonds(st, s.frame, s.run.frame_index, s.bonds);
+  if (st.NEEDTOSORT == 1) depth_sort(st, s.screen, s.view, s.frame, s.sort_work);
+  find_bonds(st, s.frame, s.run.frame_index, s.bond_work, s.bonds);
   project_atoms(st, s.screen, s.view, s.frame, s.projected);
-  draw_frame(scene_of(s), s.framebuffer);
+  draw_frame(scene_of(s), s.drawing, s.framebuffer);
 }
 
 inline void run_passes(Session& s, int32_t preread_count, bool draw) {

@@ -23,8 +23,10 @@
 
 namespace atomreel::testing {
 
-// What a reader reads and fills.
+// What a reader reads and fills, for frames of the capacities given.
 struct ReaderTables {
+  explicit ReaderTables(const Capacities& c = {}) : frame(c), history(c) {}
+
   Settings settings;
   Frame frame;
   Units units;
@@ -37,7 +39,8 @@ struct ReaderTables {
 
 class ReaderSession {
  public:
-  ReaderSession() : session_(std::make_unique<ReaderTables>()) {
+  explicit ReaderSession(const Capacities& capacities = {})
+      : session_(std::make_unique<ReaderTables>(capacities)) {
     set_default_settings(session_->settings);
     reset_history_defaults(session_->history);
     session_->units.console_out = &console_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "input/coordinate_readers.h"
 #include "input/coordinate_test_support.h"
 #include "support/failing_stream.h"
 
@@ -500,12 +501,58 @@ TEST(CoordinateErrors, NegativeCountIsRefused) {
 }
 
 TEST(CoordinateErrors, TooManyAtomsWritesTheMessageThenStops) {
-  ReaderSession rs;
-  rs.input("1\n1601\n");
-  EXPECT_EQ(input_error_of([&] { rs.preread(); }),
-            "atomreel: input error in test.dat, line 2: frame 1: 1601 atoms do not fit in a "
-            "frame (max 1600)");
-  EXPECT_EQ(rs.console(), " Input error: Too many atoms (max 1600)\n");
+  // The capacity in force is named, and the option that raises it, unless
+  // it is already the largest the option allows.
+  struct Case {
+    int32_t capacity, atoms;
+    std::string error, console;
+  };
+  const Case cases[] = {
+      {1600, 1601,
+       "atomreel: input error in test.dat, line 2: frame 1: 1601 atoms do not fit in a frame "
+       "(max 1600); --max-atoms raises the limit",
+       " Input error: Too many atoms (max 1600); --max-atoms raises the limit\n"},
+      {2500, 2501,
+       "atomreel: input error in test.dat, line 2: frame 1: 2501 atoms do not fit in a frame "
+       "(max 2500); --max-atoms raises the limit",
+       " Input error: Too many atoms (max 2500); --max-atoms raises the limit\n"},
+      {1000000, 1000001,
+       "atomreel: input error in test.dat, line 2: frame 1: 1000001 atoms do not fit in a frame "
+       "(max 1000000)",
+       " Input error: Too many atoms (max 1000000)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.capacity);
+    ReaderSession rs(Capacities{c.capacity, 1});
+    rs.input("1\n" + std::to_string(c.atoms) + "\n");
+    EXPECT_EQ(input_error_of([&] { rs.preread(); }), c.error);
+    EXPECT_EQ(rs.console(), c.console);
+  }
+}
+
+TEST(CoordinateErrors, FramesUpToARaisedAtomCapacityAreRead) {
+  // 2500 atoms, past the default capacity: read whole by the pre-read, into
+  // the scratch file, and read again by a pass.
+  ReaderSession rs(Capacities{2500, default_frame_capacity});
+  rs.settings().IUSEDIRECT = 1;
+  std::string text = "2\n";
+  for (int f = 1; f <= 2; ++f) {
+    text += "2500\n";
+    for (int i = 1; i <= 2500; ++i) text += std::to_string(i * f) + ".0 0.5 -1.0 6\n";
+  }
+  rs.input_file("big.dat", text);
+  EXPECT_EQ(rs.preread(), 2);
+  EXPECT_EQ(rs.console(), "");
+  EXPECT_EQ(rs.frame().frame_atom_counts(2), 2500);
+  EXPECT_EQ(rs.start_pass(), 2);
+  rs.read_frame_number(1);
+  rs.read_frame_number(2);
+  ASSERT_EQ(rs.frame().atom_count, 2500);
+  EXPECT_FLOAT_EQ(rs.frame().atom_x(2500), 5000.0f);
+  rs.read_stored_frame(1);
+  ASSERT_EQ(rs.frame().atom_count, 2500);
+  EXPECT_FLOAT_EQ(rs.frame().atom_x(2500), 2500.0f);
+  EXPECT_FLOAT_EQ(rs.frame().atom_y(2500), -0.5f);
 }
 
 TEST(CoordinateErrors, CellPointsCountAgainstTheAtomCapacity) {
@@ -515,8 +562,9 @@ TEST(CoordinateErrors, CellPointsCountAgainstTheAtomCapacity) {
   rs.input("1\n5 5 5 90 90 90\n1500\n");
   EXPECT_EQ(input_error_of([&] { rs.preread(); }),
             "atomreel: input error in test.dat, line 3: frame 1: 1500 atoms and 132 cell points "
-            "do not fit in a frame (max 1600)");
-  EXPECT_EQ(rs.console(), " Input error: Too many atoms (max 1600)\n");
+            "do not fit in a frame (max 1600); --max-atoms raises the limit");
+  EXPECT_EQ(rs.console(),
+            " Input error: Too many atoms (max 1600); --max-atoms raises the limit\n");
 }
 
 TEST(CoordinateErrors, TooManyFramesKeepsTheFirst10000) {
@@ -525,8 +573,34 @@ TEST(CoordinateErrors, TooManyFramesKeepsTheFirst10000) {
   ReaderSession rs;
   rs.input(text);
   rs.preread();
-  EXPECT_EQ(rs.console(), " Input error: Too many frames (max 10000)\n");
+  EXPECT_EQ(rs.console(),
+            " Input error: Too many frames (max 10000); --max-frames raises the limit\n");
   EXPECT_EQ(rs.frame().preread_frame_count, 10000);
+}
+
+TEST(CoordinateErrors, ARaisedFrameCapacityKeepsThatManyFrames) {
+  struct Case {
+    int32_t capacity, frames;
+    std::string console;
+  };
+  const Case cases[] = {
+      {20000, 20000, ""},
+      {20000, 20001, " Input error: Too many frames (max 20000); --max-frames raises the limit\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frames);
+    std::string text = std::to_string(c.frames) + "\n";
+    for (int f = 1; f <= c.frames; ++f) text += "1\n0.0 0.0 0.0 8\n";
+    ReaderSession rs(Capacities{default_atom_capacity, c.capacity});
+    rs.input(text);
+    rs.preread();
+    EXPECT_EQ(rs.console(), c.console);
+    EXPECT_EQ(rs.frame().preread_frame_count, std::min(c.frames, c.capacity));
+    EXPECT_EQ(rs.frame().frame_atom_counts(std::min(c.frames, c.capacity)), 1);
+  }
+  // The largest capacity has no option left to raise it.
+  EXPECT_EQ(too_many_frames_message(largest_frame_capacity),
+            " Input error: Too many frames (max 100000000)");
 }
 
 TEST(CoordinateErrors, InputFormatWithoutALayoutIsRefused) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -143,6 +144,56 @@ TEST(FrameDirect, RecordsWithinTheExtentsOfEveryAtomReadAreTaken) {
   rs.read_stored_frame(2);
   EXPECT_EQ(rs.frame().atom_element(1), 508);
   EXPECT_EQ(rs.frame().atom_x(1), e.xmin);
+}
+
+// A frame of more atoms than one read of the file takes: every fault is
+// named at its own record, the first one met in order, as one record after
+// another would meet it.
+TEST(FrameDirect, FaultsInLargeFramesAreNamedAtTheirRecord) {
+  constexpr int atoms = 9000;
+  std::string text = "1\n" + std::to_string(atoms) + "\n";
+  for (int i = 1; i <= atoms; ++i) text += std::to_string(i % 97) + " 1 2 6\n";
+  struct Case {
+    const char* what;
+    long damaged;       // 0: none
+    long truncated_at;  // records left in the file; 0: all
+    std::string fault;
+  };
+  const std::string damaged = ": the scratch file has been damaged since it was written";
+  const Case cases[] = {
+      {"the file cut short in the second read", 0, 6000, "record 6001 is missing"},
+      {"the file cut short at a read's end", 0, 8192, "record 8193 is missing"},
+      {"a damaged record before the cut", 5000, 6000,
+       "record 5000 holds element slot 9999, outside 1 to 508" + damaged},
+      {"a damaged record in the last read", 8999, 0,
+       "record 8999 holds element slot 9999, outside 1 to 508" + damaged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReaderSession rs(Capacities{atoms, default_frame_capacity});
+    rs.settings().IUSEDIRECT = 1;
+    rs.input(text);
+    rs.preread();
+    rs->units.scratch.flush();
+    const std::string path = rs.dir().file("atomreel.dac");
+    if (c.damaged > 0) overwrite_record(path, c.damaged, 1, 1, 2, 9999);
+    if (c.truncated_at > 0)
+      std::filesystem::resize_file(path, static_cast<std::uintmax_t>(c.truncated_at) * 16);
+    EXPECT_EQ(input_error_of([&] { rs.read_stored_frame(1); }),
+              "atomreel: input error in " + path + ": " + c.fault);
+  }
+  ReaderSession whole(Capacities{atoms, default_frame_capacity});
+  whole.settings().IUSEDIRECT = 1;
+  whole.input(text);
+  whole.preread();
+  whole.read_stored_frame(1);
+  ASSERT_EQ(whole.frame().atom_count, atoms);
+  for (int i : {1, 4096, 4097, 8192, 8193, atoms}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(whole.frame().atom_x(i), static_cast<float>(i % 97));
+    EXPECT_EQ(whole.frame().as_read_y(i), -1.0f);
+    EXPECT_EQ(whole.frame().atom_element(i), 6);
+  }
 }
 
 }  // namespace

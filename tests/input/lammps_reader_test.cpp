@@ -395,7 +395,8 @@ TEST(LammpsReader, BrokenDumpsNameTheLineAndWhatWasExpected) {
       {"a negative atom count", "ITEM: TIMESTEP\n0\nITEM: NUMBER OF ATOMS\n-2\n",
        "line 4: frame 1: atom count -2 is negative"},
       {"more atoms than a frame holds", "ITEM: TIMESTEP\n0\nITEM: NUMBER OF ATOMS\n1601\n",
-       "line 4: frame 1: 1601 atoms do not fit in a frame (max 1600)"},
+       "line 4: frame 1: 1601 atoms do not fit in a frame (max 1600); --max-atoms raises the "
+       "limit"},
       {"a bounds line short of its tilt",
        "ITEM: TIMESTEP\n0\nITEM: NUMBER OF ATOMS\n2\nITEM: BOX BOUNDS xy xz yz pp pp pp\n0 1\n",
        "line 6: frame 1: ITEM: BOX BOUNDS: 'lo hi tilt' expected, found '0 1'"},

@@ -207,7 +207,8 @@ TEST(VaspReader, BrokenPoscarsNameTheLineAndWhatWasExpected) {
       {"a negative count", head("1", "O", "-1"), "line 7: frame 1: atom count -1 is negative"},
       {"no atoms", head("1", "O", "0"), "line 7: frame 1: the atom counts give no atoms"},
       {"more atoms than a frame holds", head("1", "O", "1601"),
-       "line 7: frame 1: 1601 atoms do not fit in a frame (max 1600)"},
+       "line 7: frame 1: 1601 atoms do not fit in a frame (max 1600); --max-atoms raises the "
+       "limit"},
       {"no coordinates line", head("1", "O", "1") + "0 0 0\n",
        "line 8: frame 1: 'Direct' or 'Cartesian' expected, found '0 0 0'"},
       {"the head cut short", head("1", "O", "1"),

@@ -112,6 +112,27 @@ TEST(ZmatrixReader, AtMost1600AtomLinesAndTheNextSearchStartsAfterThem) {
   EXPECT_FLOAT_EQ(rs.frame().atom_x(1), -5);
 }
 
+TEST(ZmatrixReader, ARaisedAtomCapacityTakesLongerBlocks) {
+  // 2000 atom lines: past the 1600 of the default capacity, read and counted
+  // whole with room for 2500; with room for 1999 the block ends after 1999.
+  std::string text = heading() + under_heading;
+  for (int i = 1; i <= 2000; ++i) text += atom(i, 6, static_cast<float>(i), 0, 0);
+  text += rule + heading() + under_heading + atom(1, 8, -5, 0, 0) + rule;
+  ReaderSession rs(Capacities{2500, default_frame_capacity});
+  zmatrix_session(rs, text);
+  EXPECT_EQ(rs.preread(), 2);
+  EXPECT_EQ(rs.frame().frame_atom_counts(1), 2000);
+  EXPECT_EQ(rs.count_frames(), 2);
+  rs.read_frame_number(1);
+  EXPECT_EQ(rs.frame().atom_count, 2000);
+  EXPECT_FLOAT_EQ(rs.frame().atom_x(2000), 2000);
+  ReaderSession small(Capacities{1999, default_frame_capacity});
+  zmatrix_session(small, text);
+  EXPECT_EQ(small.preread(), 2);
+  EXPECT_EQ(small.frame().frame_atom_counts(1), 1999);
+  EXPECT_EQ(small.frame().frame_atom_counts(2), 1);
+}
+
 TEST(ZmatrixReader, FieldsMayStandAnywhereInTheirColumns) {
   // columns 1-9 centre, 10-23 slot, 24-35 x, 36-47 y, 48-59 z, then ignored
   const std::string fields[] = {"    1    ", "8             ", "     2      ", "        -1.5",
@@ -210,7 +231,9 @@ TEST(ZmatrixReader, MoreBlocksThanTheFrameCapacityWriteTheMessage) {
     rs.settings().INPUTFORMAT = c.format;
     rs.input(text);
     EXPECT_EQ(rs.preread(), 10000);
-    EXPECT_EQ(rs.console(), c.message ? " Input error: Too many frames (max 10000)\n" : "");
+    EXPECT_EQ(rs.console(), c.message ? " Input error: Too many frames (max 10000); --max-frames "
+                                        "raises the limit\n"
+                                      : "");
     EXPECT_EQ(rs.count_frames(), 10000);
   }
 }

@@ -68,7 +68,7 @@ class BondGridTest : public ::testing::Test {
   // Members of all cells, in cell order; every cell ascending.
   void expect_every_atom_once_in_its_cell(const BondGrid& g, int placed) {
     const int cells = g.cells_x * g.cells_y * g.cells_z;
-    ASSERT_LE(cells, BondGrid::max_cells);
+    ASSERT_LE(cells, BondGrid::cell_budget(placed));
     EXPECT_EQ(g.cell_start[static_cast<std::size_t>(cells)], placed);
     for (int c = 0; c < cells; ++c) {
       for (int k = g.cell_start[std::size_t(c)]; k < g.cell_start[std::size_t(c + 1)]; ++k) {
@@ -87,6 +87,7 @@ class BondGridTest : public ::testing::Test {
   std::unique_ptr<BondGrid> g = std::make_unique<BondGrid>();
   std::unique_ptr<BondReach> r = std::make_unique<BondReach>();
   std::unique_ptr<BondList> b = std::make_unique<BondList>();
+  std::unique_ptr<BondSearchScratch> w = std::make_unique<BondSearchScratch>();
 };
 
 TEST_F(BondGridTest, ReachFollowsTheElementsOfTheFrame) {
@@ -168,7 +169,7 @@ TEST_F(BondGridTest, StreamFrameElementsBondBeyondThePreReadSearchDistance) {
     const float a = degrees * 3.1415927f / 180.0f;
     const float dx = 3.5f * std::cos(a), dz = 3.5f * std::sin(a);
     load({{0, 0, -5, 1}, {10, 0, 0, 19}, {10 + dx, 0, dz, 19}, {20, 0, 9, 1}});
-    find_bonds(*s, *f, 1, *b);
+    find_bonds(*s, *f, 1, *w, *b);
     ASSERT_EQ(b->bond_count(2), 1);
     EXPECT_EQ(b->bond_partner(2, 1), 3);
     EXPECT_EQ(b->bond_count(1) + b->bond_count(3) + b->bond_count(4), 0);
@@ -188,7 +189,7 @@ TEST_F(BondGridTest, RowsOfAtomsJustInsideTheReachAllBond) {
           {axis == 0 ? along : 0.5f, axis == 1 ? along : 0.5f, axis == 2 ? along : 0.5f, 6});
     }
     load(atoms);
-    find_bonds(*s, *f, 1, *b);
+    find_bonds(*s, *f, 1, *w, *b);
     for (int i = 1; i < 150; ++i) {
       ASSERT_EQ(b->bond_count(i), 1) << "atom " << i;
       EXPECT_EQ(b->bond_partner(i, 1), i + 1);
@@ -197,12 +198,76 @@ TEST_F(BondGridTest, RowsOfAtomsJustInsideTheReachAllBond) {
 }
 
 TEST_F(BondGridTest, LiquidGetsCellsAsWideAsTheReach) {
-  load_cloud(max_atoms, 25.0f, 8);
-  build(max_atoms, 2.2f);
+  load_cloud(default_atom_capacity, 25.0f, 8);
+  build(default_atom_capacity, 2.2f);
   EXPECT_EQ(g->cells_x, 12);  // 25 / (2.2 * 1.001), and one more
   EXPECT_EQ(g->cells_y, 12);
   EXPECT_EQ(g->cells_z, 12);
-  expect_every_atom_once_in_its_cell(*g, max_atoms);
+  expect_every_atom_once_in_its_cell(*g, default_atom_capacity);
+}
+
+TEST_F(BondGridTest, LargeFramesGetCellsByTheirAtomCount) {
+  // Far more cells than the 4096 of a small frame: a liquid keeps cells as
+  // wide as the reach, and a frame spread thin keeps a few cells per atom,
+  // about one atom in every two cells.
+  struct Case {
+    const char* name;
+    int atoms;
+    float side, reach;
+    int cells_along;  // 0: spread, checked against the budget only
+  };
+  const Case cases[] = {
+      {"liquid of 20000 atoms", 20000, 58.0f, 2.2f, 27},  // 58 / (2.2 * 1.001), and one more
+      {"liquid of 60000 atoms", 60000, 84.0f, 2.2f, 39},
+      {"gas of 30000 atoms", 30000, 2000.0f, 2.2f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Capacities larger{c.atoms, 1};
+    f = std::make_unique<Frame>(larger);
+    g = std::make_unique<BondGrid>(c.atoms);
+    load_cloud(c.atoms, c.side, 8);
+    build(c.atoms, c.reach);
+    const int64_t cells = int64_t{g->cells_x} * g->cells_y * g->cells_z;
+    if (c.cells_along > 0) {
+      EXPECT_EQ(g->cells_x, c.cells_along);
+      EXPECT_EQ(g->cells_y, c.cells_along);
+      EXPECT_EQ(g->cells_z, c.cells_along);
+    } else {
+      EXPECT_GT(cells, BondGrid::cell_budget(c.atoms) / 2);
+    }
+    EXPECT_LE(cells, BondGrid::cell_budget(c.atoms));
+    expect_every_atom_once_in_its_cell(*g, c.atoms);
+  }
+}
+
+TEST_F(BondGridTest, AFewStrayAtomsLeaveTheRestInCellsAsWideAsTheReach) {
+  // A liquid of 20000 atoms with three atoms thrown far off along every
+  // axis: the box of all of them would need cells 70 times as wide, and
+  // every atom of the liquid would share one cell. The strays go into the
+  // grid's corner cells.
+  const Capacities larger{20000, 1};
+  f = std::make_unique<Frame>(larger);
+  g = std::make_unique<BondGrid>(20000);
+  load_cloud(20000, 58.0f, 8);
+  const float far[3][3] = {{1e4f, 1e4f, 1e4f}, {-2e5f, 3e5f, -1e4f}, {3e38f, -3e38f, 3e38f}};
+  for (int k = 0; k < 3; ++k) {
+    f->atom_x(k + 1) = far[k][0];
+    f->atom_y(k + 1) = far[k][1];
+    f->atom_z(k + 1) = far[k][2];
+  }
+  build(20000, 2.2f);
+  for (int32_t cells : {g->cells_x, g->cells_y, g->cells_z}) {
+    EXPECT_GE(cells, 25);  // 58 / (2.2 * 1.001): 27 for the whole liquid
+    EXPECT_LE(cells, 27);
+  }
+  expect_every_atom_once_in_its_cell(*g, 20000);
+  const CellPlace corner = g->atom_cell[0];
+  EXPECT_EQ(corner.x, g->cells_x - 1);
+  EXPECT_EQ(corner.y, g->cells_y - 1);
+  EXPECT_EQ(corner.z, g->cells_z - 1);
+  EXPECT_EQ(g->atom_cell[1].x, 0);
+  EXPECT_EQ(g->atom_cell[1].y, g->cells_y - 1);
 }
 
 TEST_F(BondGridTest, FarSpreadAtomsStayWithinTheCellBudget) {

@@ -1,7 +1,7 @@
 // The grid bond search against the plain pair loop it replaces, on thousands
 // of frames: liquids and gases, lattices full of equal distances, clusters
 // past the 16-entry cap, duplicated atoms, depth-sorted and unsorted frames,
-// elements the pre-read never saw, far-flung and non-finite coordinates, and
+// elements the pre-read never saw, far-flung, stray and non-finite coordinates, and
 // random bond types and exclusions, with both values of KEEPBONDS. Every
 // entry must come out bit for bit the same.
 #include <gtest/gtest.h>
@@ -27,9 +27,9 @@ namespace {
 constexpr float inf = std::numeric_limits<float>::infinity();
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 
-enum class Shape { liquid, gas, lattice, cluster, duplicates, far_out, non_finite };
-constexpr Shape shapes[] = {Shape::liquid,     Shape::gas,     Shape::lattice,   Shape::cluster,
-                            Shape::duplicates, Shape::far_out, Shape::non_finite};
+enum class Shape { liquid, gas, lattice, cluster, duplicates, far_out, non_finite, strays };
+constexpr Shape shapes[] = {Shape::liquid,     Shape::gas,     Shape::lattice,    Shape::cluster,
+                            Shape::duplicates, Shape::far_out, Shape::non_finite, Shape::strays};
 
 // Hydrogen, carbon, nitrogen, oxygen, sodium, potassium (covalent radius 2,
 // the longest reach) and the cell construction points.
@@ -119,6 +119,12 @@ class FindBondsPropertyTest : public ::testing::Test {
         else
           x += 1e6f, y -= 1e6f;
         break;
+      case Shape::strays:  // a liquid with one atom in 300 thrown far off on every axis
+        if (pick(0, 299) == 0) {
+          const float off[] = {1e4f, -3e5f, 2e7f, -3e38f};
+          x = off[pick(0, 3)], y = off[pick(0, 3)], z = off[pick(0, 3)];
+        }
+        break;
       case Shape::non_finite: {
         const float odd[] = {nan, inf, -inf};
         const int k = pick(0, 9);
@@ -156,7 +162,7 @@ class FindBondsPropertyTest : public ::testing::Test {
   // Both searches on the current frame, then every valid entry compared.
   void expect_same_bonds(int frame_index, const std::string& what) {
     reference::find_bonds(*s, *f, frame_index, *expected);
-    find_bonds(*s, *f, frame_index, *actual);
+    find_bonds(*s, *f, frame_index, *work, *actual);
     for (int i = 1; i <= f->atom_count; ++i) {
       ASSERT_EQ(expected->bond_count(i), actual->bond_count(i)) << what << ", atom " << i;
       for (int k = 1; k <= expected->bond_count(i); ++k) {
@@ -171,7 +177,7 @@ class FindBondsPropertyTest : public ::testing::Test {
   }
   void expect_same_kept(const std::string& what) {
     ASSERT_EQ(expected->kept_stored, actual->kept_stored) << what;
-    for (int n = 1; n <= max_atoms; ++n) {
+    for (int n = 1; n <= bond_list_atoms(*expected); ++n) {
       ASSERT_EQ(expected->kept_count(n), actual->kept_count(n)) << what << ", number " << n;
       for (int k = 1; k <= expected->kept_count(n); ++k) {
         const bool same = expected->kept_partner(n, k) == actual->kept_partner(n, k) &&
@@ -213,6 +219,7 @@ class FindBondsPropertyTest : public ::testing::Test {
   std::unique_ptr<Frame> preread = std::make_unique<Frame>();
   std::unique_ptr<BondList> expected = std::make_unique<BondList>();
   std::unique_ptr<BondList> actual = std::make_unique<BondList>();
+  std::unique_ptr<BondSearchScratch> work = std::make_unique<BondSearchScratch>();
 };
 
 TEST_F(FindBondsPropertyTest, GridSearchListsEveryEntryOfThePairLoop) {
@@ -236,7 +243,7 @@ TEST_F(FindBondsPropertyTest, FullFramesListEveryEntryOfThePairLoop) {
   // 1600 atoms: grids of thousands of cells, and the cell budget when spread.
   for (Shape shape : shapes) {
     for (int keep : {0, 1}) {
-      make_frame(shape, max_atoms);
+      make_frame(shape, default_atom_capacity);
       s->KEEPBONDS = keep;
       const std::string what = "shape " + std::to_string(static_cast<int>(shape)) + ", KEEPBONDS " +
                                std::to_string(s->KEEPBONDS);
@@ -303,6 +310,32 @@ TEST_F(FindBondsPropertyTest, UnboundedSettingsFallBackToEveryPair) {
       for (int i = 1; i <= f->atom_count; ++i) f->atom_element(i) = any_element();
       c.change(*s);
       expect_same_bonds(1, std::string(c.name) + ", round " + std::to_string(round));
+    }
+  }
+}
+
+TEST_F(FindBondsPropertyTest, FramesBeyondTheDefaultCapacityListEveryEntryOfThePairLoop) {
+  // Lists and working storage made for a larger capacity (as --max-atoms
+  // makes them), and full frames of a few random sizes in the low thousands:
+  // grids past the 4096 cells of small frames, and the pair loop they are
+  // checked against is quadratic.
+  for (int round = 0; round < 2; ++round) {
+    const int32_t atoms = pick(default_atom_capacity + 1, 2600);
+    const Capacities larger{atoms, 1};
+    f = std::make_unique<Frame>(larger);
+    expected = std::make_unique<BondList>(larger);
+    actual = std::make_unique<BondList>(larger);
+    work = std::make_unique<BondSearchScratch>(larger);
+    for (Shape shape : shapes) {
+      make_frame(shape, atoms);
+      const std::string what = "round " + std::to_string(round) + ", " + std::to_string(atoms) +
+                               " atoms, shape " + std::to_string(static_cast<int>(shape)) +
+                               ", KEEPBONDS " + std::to_string(s->KEEPBONDS);
+      expect_same_bonds(1, what);
+      if (s->KEEPBONDS == 1) {
+        move_on();
+        expect_same_bonds(2, what + ", frame 2");
+      }
     }
   }
 }

@@ -51,6 +51,7 @@ class FindBondsTest : public ::testing::Test {
   std::unique_ptr<Settings> s = std::make_unique<Settings>();
   std::unique_ptr<Frame> f = std::make_unique<Frame>();
   std::unique_ptr<BondList> b = std::make_unique<BondList>();
+  std::unique_ptr<BondSearchScratch> w = std::make_unique<BondSearchScratch>();
 };
 
 using List = std::vector<int32_t>;
@@ -64,12 +65,12 @@ TEST_F(FindBondsTest, CovalentLimitIsStrict) {
   for (const Case& c : {Case{1.79f, 1}, Case{1.81f, 0}}) {
     SCOPED_TRACE(c.d);
     load({{0, 0, 0, 6}, {c.d, 0, 0, 6}});
-    find_bonds(*s, *f, 1, *b);
+    find_bonds(*s, *f, 1, *w, *b);
     EXPECT_EQ(b->bond_count(1), c.count);
     EXPECT_EQ(b->bond_count(2), 0);
   }
   load({{0, 0, 0, 6}, {1.5f, 0, 0, 6}});
-  find_bonds(*s, *f, 1, *b);
+  find_bonds(*s, *f, 1, *w, *b);
   EXPECT_EQ(b->bond_colour(1, 1), s->ICOVCOLOR);
   EXPECT_FLOAT_EQ(b->bond_width(1, 1), s->COVBONDWIDTH);
   EXPECT_FLOAT_EQ(b->bond_split(1, 1), 1.7f * 0.2f / 1.5f);  // RADVDW * RADSCALE / d
@@ -89,19 +90,19 @@ TEST_F(FindBondsTest, HydrogenBondWindowIsOpenAtBothEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.d);
     load({{0, 0, 0, 8}, {0, c.d, 0, 1}});
-    find_bonds(*s, *f, 1, *b);
+    find_bonds(*s, *f, 1, *w, *b);
     EXPECT_EQ(colours(1), c.colours);
   }
 }
 
 TEST_F(FindBondsTest, RowOfThreeIsListedOnceOrAtBothAtoms) {
   load({{0, 0, 0, 6}, {1.5f, 0, 0, 6}, {3, 0, 0, 6}});
-  find_bonds(*s, *f, 1, *b);
+  find_bonds(*s, *f, 1, *w, *b);
   EXPECT_EQ(partners(1), (List{2}));
   EXPECT_EQ(partners(2), (List{3}));
   EXPECT_EQ(partners(3), (List{}));
   s->KEEPBONDS = 1;
-  find_bonds(*s, *f, 1, *b);
+  find_bonds(*s, *f, 1, *w, *b);
   EXPECT_EQ(partners(1), (List{2}));
   EXPECT_EQ(partners(2), (List{1, 3}));
   EXPECT_EQ(partners(3), (List{2}));
@@ -114,7 +115,7 @@ TEST_F(FindBondsTest, CovalentExclusionWorksInEitherOrder) {
   for (int32_t first : {11, 8}) {
     SCOPED_TRACE(first);
     load({{0, 0, 0, first}, {1.0f, 0, 0, first == 11 ? 8 : 11}});
-    find_bonds(*s, *f, 1, *b);
+    find_bonds(*s, *f, 1, *w, *b);
     EXPECT_EQ(b->bond_count(1), 0);
   }
   // The typed test still runs for an excluded pair.
@@ -123,7 +124,7 @@ TEST_F(FindBondsTest, CovalentExclusionWorksInEitherOrder) {
   s->DISTBONDMIN(2) = 0.5f;
   s->DISTBONDMAX(2) = 1.5f;
   s->NBONDTYPES = 2;
-  find_bonds(*s, *f, 1, *b);
+  find_bonds(*s, *f, 1, *w, *b);
   EXPECT_EQ(colours(1), (List{5}));
 }
 
@@ -138,7 +139,7 @@ TEST_F(FindBondsTest, EveryMatchingTypeAddsItsOwnEntryAfterTheCovalentOne) {
   s->DISTBONDMAX(3) = 1.1f;
   s->IBONDCOLOR(3) = 9;
   load({{0, 0, 0, 7}, {1.0f, 0, 0, 8}});
-  find_bonds(*s, *f, 1, *b);
+  find_bonds(*s, *f, 1, *w, *b);
   EXPECT_EQ(colours(1), (List{0, 15, 9}));
   EXPECT_EQ(partners(1), (List{2, 2, 2}));
 }
@@ -180,7 +181,7 @@ TEST_F(FindBondsTest, NoHydrogenBondBetweenAtomsJoinedCovalently) {
     s->NOCOV1(1) = c.exclude1;
     s->NOCOV2(1) = c.exclude2;
     load(c.atoms);
-    find_bonds(*s, *f, 1, *b);
+    find_bonds(*s, *f, 1, *w, *b);
     List bonded;
     for (int i = 1; i <= f->atom_count; ++i) {
       for (int32_t colour : colours(i))
@@ -197,17 +198,17 @@ TEST_F(FindBondsTest, TypesWithoutHydrogenAndKeptBondsAreNotJudged) {
   s->BONDACCEPTOR(2) = 8;
   s->NBONDTYPES = 2;
   load({{-1.0f, 0.6f, 0, 7}, {0, 0, 0, 6}, {1.0f, 0.6f, 0, 8}});
-  find_bonds(*s, *f, 1, *b);
+  find_bonds(*s, *f, 1, *w, *b);
   EXPECT_EQ(partners(1), (List{2, 3}));
   EXPECT_EQ(colours(1), (List{0, 5}));
   s->KEEPBONDS = 1;
   load(ethanol_part());
-  find_bonds(*s, *f, 1, *b);
+  find_bonds(*s, *f, 1, *w, *b);
   EXPECT_EQ(colours(3), (List{0, 0})) << "the oxygen: its carbon and its hydrogen";
   EXPECT_EQ(partners(5), (List{2}));
   // Frame 2 carries the lists by atom number, whatever the atoms do now.
   f->atom_y(5) = 3.0f;
-  find_bonds(*s, *f, 2, *b);
+  find_bonds(*s, *f, 2, *w, *b);
   EXPECT_EQ(partners(5), (List{2}));
   EXPECT_EQ(colours(3), (List{0, 0}));
 }
@@ -219,7 +220,7 @@ TEST_F(FindBondsTest, SixteenEntriesAtMostInPairOrder) {
     atoms.push_back({std::cos(a), std::sin(a), 0, 1});  // 1.0 from the carbon
   }
   load(atoms);
-  find_bonds(*s, *f, 1, *b);
+  find_bonds(*s, *f, 1, *w, *b);
   List first16;
   for (int j = 2; j <= 17; ++j) first16.push_back(j);
   EXPECT_EQ(partners(1), first16);
@@ -231,23 +232,23 @@ TEST_F(FindBondsTest, DepthCutComesFromTheElementsOfTheFrame) {
   // the pair bonds whichever of the two lies deeper.
   b->bond_search_distance = 1.0f;
   load({{0, 0, 0, 6}, {0, 0, 1.2f, 6}});
-  find_bonds(*s, *f, 1, *b);
+  find_bonds(*s, *f, 1, *w, *b);
   EXPECT_EQ(partners(1), (List{2}));
   load({{0, 0, 1.2f, 6}, {0, 0, 0, 6}});
-  find_bonds(*s, *f, 1, *b);
+  find_bonds(*s, *f, 1, *w, *b);
   EXPECT_EQ(partners(1), (List{2}));
 }
 
 TEST_F(FindBondsTest, CellPointsAreNeverJoinedCovalently) {
   load({{0, 0, 0, 501}, {0.1f, 0, 0, 501}, {0, 0.1f, 0, 502}});
-  find_bonds(*s, *f, 1, *b);
+  find_bonds(*s, *f, 1, *w, *b);
   EXPECT_EQ(b->bond_count(1), 0);
   EXPECT_EQ(b->bond_count(2), 0);
 }
 
 TEST_F(FindBondsTest, AtomsAtOnePlaceGetNoEntry) {
   load({{0, 0, 0, 6}, {0, 0, 0, 6}, {1.5f, 0, 0, 6}});
-  find_bonds(*s, *f, 1, *b);
+  find_bonds(*s, *f, 1, *w, *b);
   EXPECT_EQ(partners(1), (List{3}));
   EXPECT_EQ(partners(2), (List{3}));
   for (int i = 1; i <= 2; ++i) EXPECT_TRUE(std::isfinite(b->bond_split(i, 1)));
@@ -256,11 +257,11 @@ TEST_F(FindBondsTest, AtomsAtOnePlaceGetNoEntry) {
 TEST_F(FindBondsTest, KeptBondsFollowTheAtomsAcrossFrames) {
   s->KEEPBONDS = 1;
   load({{0, 0, 0, 6}, {1.5f, 0, 0, 6}, {3, 0, 0, 6}});
-  find_bonds(*s, *f, 1, *b);
+  find_bonds(*s, *f, 1, *w, *b);
   // Frame 2: the atoms moved 10 apart and the sort put them in reverse order.
   load({{20, 0, 0, 6}, {10, 0, 0, 6}, {0, 0, 0, 6}});
   for (int i = 1; i <= 3; ++i) f->atom_number(i) = 4 - i;
-  find_bonds(*s, *f, 2, *b);
+  find_bonds(*s, *f, 2, *w, *b);
   EXPECT_EQ(partners(3), (List{2}));     // number 1: (2)
   EXPECT_EQ(partners(2), (List{3, 1}));  // number 2: (1, 3)
   EXPECT_EQ(partners(1), (List{2}));     // number 3: (2)
@@ -271,9 +272,9 @@ TEST_F(FindBondsTest, KeptBondsFollowTheAtomsAcrossFrames) {
 TEST_F(FindBondsTest, KeptPartnerMissingFromTheFrameIsDropped) {
   s->KEEPBONDS = 1;
   load({{0, 0, 0, 6}, {1.5f, 0, 0, 6}, {3, 0, 0, 6}});
-  find_bonds(*s, *f, 1, *b);
+  find_bonds(*s, *f, 1, *w, *b);
   load({{0, 0, 0, 6}, {1.5f, 0, 0, 6}});  // number 3 is gone
-  find_bonds(*s, *f, 2, *b);
+  find_bonds(*s, *f, 2, *w, *b);
   EXPECT_EQ(partners(1), (List{2}));
   EXPECT_EQ(partners(2), (List{1}));
 }
@@ -282,10 +283,10 @@ TEST_F(FindBondsTest, KeptBondsAreFoundOnTheFirstFrameShownWhateverItsNumber) {
   // NSHOW = 2: frame 1 is never prepared, so frame 2 finds the bonds.
   s->KEEPBONDS = 1;
   load({{0, 0, 0, 6}, {1.5f, 0, 0, 6}});
-  find_bonds(*s, *f, 2, *b);
+  find_bonds(*s, *f, 2, *w, *b);
   EXPECT_EQ(partners(1), (List{2}));
   f->atom_x(2) = 7;  // frame 4: now too far apart, but kept
-  find_bonds(*s, *f, 4, *b);
+  find_bonds(*s, *f, 4, *w, *b);
   EXPECT_EQ(partners(1), (List{2}));
 }
 
@@ -309,11 +310,11 @@ TEST_F(FindBondsTest, StoresKeptBondsTellsWhenAFrameStoresItsBonds) {
     b = std::make_unique<BondList>();
     s->KEEPBONDS = 1;
     load({{0, 0, 0, 6}, {9, 0, 0, 6}});  // apart: no bond to keep
-    if (c.kept_before) find_bonds(*s, *f, 1, *b);
+    if (c.kept_before) find_bonds(*s, *f, 1, *w, *b);
     s->KEEPBONDS = c.keep;
     load({{0, 0, 0, 6}, {1.5f, 0, 0, 6}});
     EXPECT_EQ(stores_kept_bonds(*s, c.frame_index, *b), c.stores);
-    find_bonds(*s, *f, c.frame_index, *b);
+    find_bonds(*s, *f, c.frame_index, *w, *b);
     EXPECT_EQ(b->kept_count(1), c.stores ? 1 : 0);
     EXPECT_EQ(b->kept_stored, c.stores || c.kept_before ? 1 : 0);
   }

@@ -90,7 +90,7 @@ TEST_F(SnapshotPicture, AtomsAppearWhereTheScreenShowsThem) {
   bond(2, 6, 15);
   bond(4, 5, 11);
 
-  draw_frame(s->scene(), s->framebuffer);
+  draw_frame(s->scene(), s->drawing, s->framebuffer);
   snapshot();
   const GhostscriptRun run = render_snapshot(dir.file("atomreel.ps1"), dir.file("picture.png"));
   ASSERT_TRUE(run.ok) << run.log;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,6 +88,77 @@ TEST(ScratchFile, ManyRecordsInAndOutOfOrderRoundTrip) {
   EXPECT_EQ(slot, 99);
   ASSERT_TRUE(file.read_atom(20000, x, y, z, slot));
   EXPECT_EQ(slot, 2);
+}
+
+TEST(ScratchFile, RunsOfRecordsReadBackAsTheyWereWritten) {
+  // More records than one read takes, from places inside a buffered run,
+  // across runs and up to the end of the file, which cuts the last run short.
+  TempDir dir;
+  ScratchFile file;
+  file.open(dir.file("atomreel.dac"));
+  const int32_t count = 10000;
+  for (int32_t r = 1; r <= count; ++r)
+    file.write_atom(r, static_cast<float>(r), 0.5f * static_cast<float>(r), -1.0f, r % 509);
+  struct Case {
+    int64_t first;
+    int32_t want, got;
+  };
+  const Case cases[] = {{1, 10000, 10000}, {4000, 200, 200}, {4090, 4200, 4200}, {9000, 2000, 1001},
+                        {10000, 1, 1},     {10001, 5, 0},    {0, 3, 0}};
+  std::vector<float> x(10000), y(10000), z(10000);
+  std::vector<int32_t> slot(10000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    ASSERT_EQ(file.read_atoms(c.first, c.want, x.data(), y.data(), z.data(), slot.data()), c.got);
+    for (int32_t k = 0; k < c.got; ++k) {
+      const int64_t r = c.first + k;
+      ASSERT_EQ(x[std::size_t(k)], static_cast<float>(r)) << "record " << r;
+      ASSERT_EQ(y[std::size_t(k)], 0.5f * static_cast<float>(r)) << "record " << r;
+      ASSERT_EQ(z[std::size_t(k)], -1.0f) << "record " << r;
+      ASSERT_EQ(slot[std::size_t(k)], r % 509) << "record " << r;
+    }
+  }
+}
+
+TEST(ScratchFile, RecordsPastTwoToThe31stAreAddressed) {
+  // A sparse file of 2^31 + 5 records (32 GiB as its length, a few blocks on
+  // the disk): records numbered past what 32 bits hold land at 16 bytes per
+  // record before them, and read back one by one and as a run.
+  TempDir dir;
+  const std::string path = dir.file("atomreel.dac");
+  const int64_t far = (int64_t{1} << 31) + 3;
+  {
+    ScratchFile file;
+    file.open(path);
+    file.write_atom(1, 1.0f, 1.0f, 1.0f, 1);
+    file.write_atom(far, 3.5f, -2.0f, 0.25f, 8);
+    file.write_atom(far + 1, 4.5f, -3.0f, 0.75f, 6);
+    file.write_title(far + 2, "beyond 2^31 ....");
+  }
+  EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>((far + 2) * 16));
+  {
+    std::ifstream in(path, std::ios::binary);
+    in.seekg((far - 1) * 16 + 12);
+    EXPECT_EQ(in.get(), 8) << "the slot of the record at its place in the file";
+  }
+  ScratchFile file;
+  file.open(path);
+  float x = 0, y = 0, z = 0;
+  int32_t slot = 0;
+  ASSERT_TRUE(file.read_atom(far, x, y, z, slot));
+  EXPECT_EQ(x, 3.5f);
+  EXPECT_EQ(slot, 8);
+  float xs[3], ys[3], zs[3];
+  int32_t slots[3];
+  ASSERT_EQ(file.read_atoms(far, 3, xs, ys, zs, slots), 3);
+  EXPECT_EQ(ys[1], -3.0f);
+  EXPECT_EQ(slots[1], 6);
+  char title[16];
+  ASSERT_TRUE(file.read_title(far + 2, title));
+  EXPECT_EQ(std::string(title, 16), "beyond 2^31 ....");
+  EXPECT_FALSE(file.read_atom(far + 3, x, y, z, slot));
+  EXPECT_TRUE(file.read_atom(far - 1, x, y, z, slot)) << "a hole reads as zeros";
+  EXPECT_EQ(slot, 0);
 }
 
 TEST(ScratchFile, ExistingFileIsReusedRecordByRecord) {

@@ -62,7 +62,7 @@ class RenderTest : public ::testing::Test {
   }
 
   Scene scene() const { return s->scene(); }
-  void draw() { draw_frame(s->scene(), s->framebuffer); }
+  void draw() { draw_frame(s->scene(), s->drawing, s->framebuffer); }
 
   std::unique_ptr<PictureTables> s;
   std::ostringstream console;

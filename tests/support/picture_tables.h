@@ -9,6 +9,7 @@
 #include "platform/devices.h"
 #include "platform/framebuffer.h"
 #include "platform/units.h"
+#include "render/frame_drawing.h"
 #include "render/scene.h"
 #include "settings/settings.h"
 #include "view/screen_geometry.h"
@@ -24,6 +25,7 @@ struct PictureTables {
   ViewHistory history;
   BondList bonds;
   ScreenGeometry screen;
+  DrawingScratch drawing;
   Framebuffer framebuffer;
   Units units;
   DumpState dump;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/numbers.h"
 #include "input/frame.h"
@@ -24,7 +25,9 @@ struct Entry {
   float width;
 };
 
-inline bool is_atom_number(int32_t n) { return n >= 1 && n <= max_atoms; }
+inline bool is_atom_number(const BondList& b, int32_t n) {
+  return n >= 1 && n <= b.bond_count.size();
+}
 
 inline void append(BondList& b, int i, const Entry& e) {
   const int k = ++b.bond_count(i);
@@ -87,7 +90,7 @@ inline void test_pair(const Settings& s, const Frame& f, int i, int j, BondList&
                        (ei == s.BONDACCEPTOR(t) && ej == s.BONDDONOR(t));
     if (slots && s.DISTBONDMIN(t) < d && d < s.DISTBONDMAX(t) &&
         b.bond_count(i) < max_bonds_per_atom &&
-        !(is_hydrogen_type(s, t) && joined_covalently(s, f, i, j)))
+        !(find_bonds_detail::is_hydrogen_type(s, t) && joined_covalently(s, f, i, j)))
       append(b, i, {j, split, s.IBONDCOLOR(t), s.bond_type_width(t)});
   }
 }
@@ -122,7 +125,7 @@ inline void store_kept(const Frame& f, BondList& b) {
   b.kept_count.fill(0);
   for (int i = 1; i <= f.atom_count; ++i) {
     const int32_t n = f.atom_number(i);
-    if (!is_atom_number(n)) continue;
+    if (!is_atom_number(b, n)) continue;
     b.kept_count(n) = b.bond_count(i);
     for (int k = 1; k <= b.bond_count(i); ++k) {
       b.kept_partner(n, k) = f.atom_number(b.bond_partner(i, k));
@@ -134,15 +137,17 @@ inline void store_kept(const Frame& f, BondList& b) {
 }
 
 inline void reuse_kept(const Settings& s, const Frame& f, BondList& b) {
-  std::array<int32_t, max_atoms + 1> index_of{};  // atom number -> first place in the frame
+  // atom number -> first place in the frame
+  std::vector<int32_t> index_of(static_cast<std::size_t>(b.bond_count.size()) + 1);
   for (int j = f.atom_count; j >= 1; --j)
-    if (is_atom_number(f.atom_number(j))) index_of[static_cast<std::size_t>(f.atom_number(j))] = j;
+    if (is_atom_number(b, f.atom_number(j)))
+      index_of[static_cast<std::size_t>(f.atom_number(j))] = j;
   for (int i = 1; i <= f.atom_count; ++i) {
     const int32_t n = f.atom_number(i);
-    if (!is_atom_number(n)) continue;
+    if (!is_atom_number(b, n)) continue;
     for (int k = 1; k <= b.kept_count(n); ++k) {
       const int32_t partner = b.kept_partner(n, k);
-      const int j = is_atom_number(partner) ? index_of[static_cast<std::size_t>(partner)] : 0;
+      const int j = is_atom_number(b, partner) ? index_of[static_cast<std::size_t>(partner)] : 0;
       if (j == 0) continue;
       const float d = distance(f, i, j);
       if (!(d > 0)) continue;

@@ -27,8 +27,8 @@ enum class Shape { cloud, lattice, flat, duplicates, thresholds, cell };
 constexpr Shape shapes[] = {Shape::cloud,      Shape::lattice,    Shape::flat,
                             Shape::duplicates, Shape::thresholds, Shape::cell};
 
-template <class T, int N>
-bool same_bits(const Table<T, N>& a, const Table<T, N>& b, int n) {
+template <class T>
+bool same_bits(const SizedTable<T>& a, const SizedTable<T>& b, int n) {
   return std::memcmp(a.begin(), b.begin(), sizeof(T) * static_cast<std::size_t>(n)) == 0;
 }
 
@@ -44,7 +44,7 @@ class DepthSortPropertyTest : public ::testing::Test {
     const int kind = pick(0, 19);
     if (kind < 15) return pick(0, 48);
     if (kind < 19) return pick(49, 400);
-    return pick(401, max_atoms);
+    return pick(401, atom_capacity(*f));
   }
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
   float real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); }
@@ -120,7 +120,7 @@ class DepthSortPropertyTest : public ::testing::Test {
     copy_atoms(*f, *expected);
     copy_atoms(*f, *actual);
     reference::depth_sort(*s, g, v, *expected);
-    depth_sort(*s, g, v, *actual);
+    depth_sort(*s, g, v, *actual, *work);
     const int n = f->atom_count;
     const bool same = same_bits(expected->atom_x, actual->atom_x, n) &&
                       same_bits(expected->atom_y, actual->atom_y, n) &&
@@ -136,6 +136,7 @@ class DepthSortPropertyTest : public ::testing::Test {
   std::unique_ptr<Frame> f = std::make_unique<Frame>();
   std::unique_ptr<Frame> expected = std::make_unique<Frame>();
   std::unique_ptr<Frame> actual = std::make_unique<Frame>();
+  std::unique_ptr<DepthSortScratch> work = std::make_unique<DepthSortScratch>();
   ScreenGeometry g;
   ViewValues v;
 };
@@ -174,8 +175,8 @@ TEST_F(DepthSortPropertyTest, FullFramesOfEqualValuesKeepTheSelectionOrder) {
   for (int ipersp : {0, 1}) {
     SCOPED_TRACE(ipersp);
     s->IPERSP = ipersp;
-    f->atom_count = max_atoms;
-    for (int i = 1; i <= max_atoms; ++i) {
+    f->atom_count = default_atom_capacity;
+    for (int i = 1; i <= default_atom_capacity; ++i) {
       const float a = static_cast<float>(i % 7) * 0.9f;
       place(i, Shape::cloud);
       f->atom_x(i) = ipersp == 1 ? std::cos(a) : real(-5, 5);
@@ -183,6 +184,31 @@ TEST_F(DepthSortPropertyTest, FullFramesOfEqualValuesKeepTheSelectionOrder) {
       f->atom_z(i) = 2.0f;
     }
     expect_same_order("equal values");
+  }
+}
+
+TEST_F(DepthSortPropertyTest, FramesBeyondTheDefaultCapacityGiveTheSelectionOrder) {
+  // Tables and working storage made for a larger capacity (as --max-atoms
+  // makes them), and full frames of a few random sizes in the low thousands:
+  // the selection sort they are checked against is quadratic.
+  for (int round = 0; round < 4; ++round) {
+    const int32_t atoms = pick(default_atom_capacity + 1, 4000);
+    const Capacities larger{atoms, 1};
+    f = std::make_unique<Frame>(larger);
+    expected = std::make_unique<Frame>(larger);
+    actual = std::make_unique<Frame>(larger);
+    work = std::make_unique<DepthSortScratch>(larger);
+    for (Shape shape : shapes) {
+      f->atom_count = atoms;
+      for (int i = 1; i <= atoms; ++i) place(i, shape);
+      for (int ipersp : {0, 1, 2}) {
+        s->IPERSP = ipersp;
+        s->IDISPLAYCELL = shape == Shape::cell ? 1 : 0;
+        expect_same_order("round " + std::to_string(round) + ", " + std::to_string(atoms) +
+                          " atoms, shape " + std::to_string(static_cast<int>(shape)) + ", IPERSP " +
+                          std::to_string(ipersp));
+      }
+    }
   }
 }
 

@@ -46,6 +46,7 @@ class DepthSortTest : public ::testing::Test {
 
   std::unique_ptr<Settings> s = std::make_unique<Settings>();
   std::unique_ptr<Frame> f = std::make_unique<Frame>();
+  std::unique_ptr<DepthSortScratch> w = std::make_unique<DepthSortScratch>();
   ScreenGeometry g;
   ViewValues v;
 };
@@ -57,7 +58,7 @@ TEST_F(DepthSortTest, TiesComeOutInTheSelectionOrder) {
     SCOPED_TRACE(ipersp);
     s->IPERSP = ipersp;
     load({{0, 0, 1}, {0, 0, 1}, {0, 0, 0}});
-    depth_sort(*s, g, v, *f);
+    depth_sort(*s, g, v, *f, *w);
     EXPECT_EQ(numbers(), (std::vector<int32_t>{3, 2, 1}));
   }
 }
@@ -65,7 +66,7 @@ TEST_F(DepthSortTest, TiesComeOutInTheSelectionOrder) {
 TEST_F(DepthSortTest, AllSixArraysTravelTogether) {
   s->IPERSP = 0;
   load({{1, 2, 5, 8}, {3, 4, 0, 1}});
-  depth_sort(*s, g, v, *f);
+  depth_sort(*s, g, v, *f, *w);
   EXPECT_EQ(f->atom_number(1), 2);
   EXPECT_EQ(f->atom_x(1), 3.0f);
   EXPECT_EQ(f->atom_y(1), 4.0f);
@@ -81,11 +82,11 @@ TEST_F(DepthSortTest, PerspectiveSortsByDistanceFromTheEye) {
   // (20, 0, 2): 400 + 64 = 464, farther although nearer in z.
   load({{0, 0, 0}, {20, 0, 2}});
   s->IPERSP = 1;
-  depth_sort(*s, g, v, *f);
+  depth_sort(*s, g, v, *f, *w);
   EXPECT_EQ(numbers(), (std::vector<int32_t>{2, 1}));
   load({{0, 0, 0}, {20, 0, 2}});
   s->IPERSP = 0;
-  depth_sort(*s, g, v, *f);
+  depth_sort(*s, g, v, *f, *w);
   EXPECT_EQ(numbers(), (std::vector<int32_t>{1, 2}));
 }
 
@@ -104,7 +105,7 @@ TEST_F(DepthSortTest, ValuesPastTheThresholdsNeverCount) {
     SCOPED_TRACE(c.name);
     s->IPERSP = c.ipersp;
     load(c.atoms);
-    depth_sort(*s, g, v, *f);
+    depth_sort(*s, g, v, *f, *w);
     EXPECT_EQ(numbers(), c.order);
   }
 }
@@ -113,16 +114,16 @@ TEST_F(DepthSortTest, CellPointsGoBehindAtomsAtEqualDepthOnEveryCall) {
   s->IPERSP = 0;
   s->IDISPLAYCELL = 1;
   load({{0, 0, 0, 6}, {1, 0, 0, 501}});
-  depth_sort(*s, g, v, *f);
+  depth_sort(*s, g, v, *f, *w);
   EXPECT_EQ(numbers(), (std::vector<int32_t>{2, 1}));
   EXPECT_FLOAT_EQ(f->atom_z(1), -0.00001f);
-  depth_sort(*s, g, v, *f);
+  depth_sort(*s, g, v, *f, *w);
   EXPECT_FLOAT_EQ(f->atom_z(1), -0.00002f);
   EXPECT_EQ(f->atom_z(2), 0.0f);
 
   s->IDISPLAYCELL = 0;
   load({{0, 0, 0, 6}, {1, 0, 0, 501}});
-  depth_sort(*s, g, v, *f);
+  depth_sort(*s, g, v, *f, *w);
   EXPECT_EQ(numbers(), (std::vector<int32_t>{1, 2}));
 }
 

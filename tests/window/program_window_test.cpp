@@ -4,7 +4,8 @@
 // headless run with the same keys shows the same pictures; mouse drags and
 // the wheel are journalled as their keys and replay headless to the same
 // pictures, and the title names the frame on view; without a sound device
-// the snapshots' tunes are silent and cost one line of explanation at most.
+// the snapshots' tunes are silent and cost one line of explanation at most;
+// a frame of 20,000 atoms in the largest display mode turns as headless.
 // Skipped without Xvfb (or a display) and xdotool.
 #ifdef ATOMREEL_HAVE_SDL
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "e2e/e2e_fixture.h"
+#include "support/water_box.h"
 #include "support/xvfb_server.h"
 
 namespace atomreel::e2e {
@@ -189,6 +191,37 @@ TEST_F(ProgramWindow, ASnapshotWithoutASoundDeviceSaysSoInOneLine) {
   if (!lines.empty()) {
     EXPECT_TRUE(lines[0].starts_with("atomreel: no sound")) << result.err;
   }
+}
+
+TEST_F(ProgramWindow, ALargeFrameInTheLargestModeTurnsInTheWindowAsHeadless) {
+  // 20,000 atoms in display mode 262 (1280 x 1024): the window shows the
+  // frames and the turn typed, and a scripted headless run with the same
+  // keys shows the same pictures.
+  dir.write("box.dat", testing::water_box(20000, 2));
+  dir.write("m262.ctl", "&CNTRL INMODE=262 /\n");
+  const Started started = start_program(dir.path(),
+                                        {"--max-atoms", "20000", "--record", "window",
+                                         "--screenshot", "last.png", "box.dat", "m262.ctl"},
+                                        "", {"SDL_AUDIODRIVER=dummy"});
+  // Picture 3 is frame 2, the last of the pass: the program now waits for a key.
+  ASSERT_TRUE(wait_for(dir.path() / "window" / "picture-000003.png", 30s));
+  const std::string window =
+      command_output("timeout 10 xdotool search --sync --name '^atomreel - box[.]dat'");
+  ASSERT_TRUE(all_digits(window)) << window;
+  command_output("xdotool windowfocus --sync " + window + " key --delay 300 Right Escape");
+  const RunResult result = finish_program(started, 30s);
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  const std::vector<Picture> shown = load_recording(dir.path() / "window");
+  ASSERT_EQ(shown.size(), 5u);  // title, two frames, the turn, exit picture
+  EXPECT_EQ(shown[3].width, 1280);
+  EXPECT_EQ(shown[3].height, 1024);
+  EXPECT_NE(shown[3], shown[2]);
+  EXPECT_EQ(load_picture(dir.path() / "last.png"), shown[3]);
+  const ProgramRun scripted =
+      run("box.dat", "&CNTRL INMODE=262 /\n", "<idle:1><Right><Esc>", "", {"--max-atoms", "20000"});
+  ASSERT_EQ(scripted.result.exit_status, 0) << scripted.result.err;
+  ASSERT_EQ(scripted.pictures.size(), shown.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(scripted.pictures[i], shown[i]) << i;
 }
 
 }  // namespace
