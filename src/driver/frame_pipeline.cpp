@@ -196,7 +196,10 @@ std::unique_ptr<FramePipeline> make_frame_pipeline(Session& session) {
   if (session.threads == 1 || !session.keys_unattended) return nullptr;
   if (s.IREADSTDINP == 1 || s.ICLOSEOPEN == 1) return nullptr;
   if (!input_format_reads_ahead(s.INPUTFORMAT)) return nullptr;
-  if (session.threads != 2 && usable_cores() < 2) return nullptr;
+  if (session.threads != 2) {
+    if (session.capacities.atoms > unasked_ahead_atom_capacity) return nullptr;
+    if (usable_cores() < 2) return nullptr;
+  }
   TextSource& source = coordinate_source(s, session.units);
   if (!source.can_return()) return nullptr;
   try {

@@ -72,10 +72,17 @@ class FramePipeline {
   std::thread thread_;  // last: started once everything above exists
 };
 
+// The frames ahead need copies of the frame, projection and bond tables and
+// their own scratch, about 2.4 KiB per atom of the capacity: unasked, a run
+// reads ahead only up to this atom capacity (at most about 47 MiB more), so
+// that a large system's memory stays what --max-atoms promises.
+inline constexpr int32_t unasked_ahead_atom_capacity = 20000;
+
 // A pipeline for a run that reads ahead: a coordinate file read again from a
 // place (not stream input, not ICLOSEOPEN), keys that come from a script or
-// from nobody, and more than one usable core (or --threads 2). Null for a
-// run that reads every frame on the main thread, as --threads 1 asks.
+// from nobody, and more than one usable core with an atom capacity of at
+// most unasked_ahead_atom_capacity (or --threads 2, at any). Null for a run
+// that reads every frame on the main thread, as --threads 1 asks.
 std::unique_ptr<FramePipeline> make_frame_pipeline(Session& session);
 
 }  // namespace atomreel
