@@ -46,7 +46,13 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
                                             [](char x, char y) { return lower(x) == lower(y); });
 }
 
-bool take_number(std::string_view line, std::size_t& pos, float& value) {
+namespace {
+
+// The plain scan first (the common case); a word it does not take whole goes
+// to the Fortran parser, which knows the D exponents and the like.
+template <class T>
+bool take_value(std::string_view line, std::size_t& pos, T& value,
+                bool (*parse)(std::string_view, T&)) {
   std::size_t p = skip_separators(line, pos);
   if (p >= line.size()) return false;
   std::size_t q = p;
@@ -55,23 +61,19 @@ bool take_number(std::string_view line, std::size_t& pos, float& value) {
     return true;
   }
   const std::string_view word = next_word(line, p);
-  if (!parse_fortran_real(word, value)) return false;
+  if (!parse(word, value)) return false;
   pos = p;
   return true;
 }
 
+}  // namespace
+
+bool take_number(std::string_view line, std::size_t& pos, float& value) {
+  return take_value(line, pos, value, parse_fortran_real);
+}
+
 bool take_integer(std::string_view line, std::size_t& pos, int32_t& value) {
-  std::size_t p = skip_separators(line, pos);
-  if (p >= line.size()) return false;
-  std::size_t q = p;
-  if (read_plain_number(line, q, value) && (q == line.size() || is_word_separator(line[q]))) {
-    pos = q;
-    return true;
-  }
-  const std::string_view word = next_word(line, p);
-  if (!parse_fortran_int(word, value)) return false;
-  pos = p;
-  return true;
+  return take_value(line, pos, value, parse_fortran_int);
 }
 
 bool rest_is_blank(std::string_view line, std::size_t pos) {

@@ -153,6 +153,18 @@ void append_points(LineGroup& g, std::initializer_list<PsPoint> points) {
   }
 }
 
+// The band's outline through its four corners, drawn outline wide.
+void append_band_outline(LineGroup& g, std::initializer_list<PsPoint> corners, float outline) {
+  g.text(" ");
+  append_points(g, corners);
+  g.text("bondOtl");
+  g.end_line();
+  g.text(" ");
+  g.real(outline, 5, 2);
+  g.text(" bondWidt");
+  g.end_line();
+}
+
 void write_arc_bond(LineGroup& g, const PsBand& b, int colour, float outline, const BondArc& arc) {
   const auto centre_and_angles = [&] {
     g.text(" ");
@@ -193,14 +205,7 @@ void write_flat_bond(LineGroup& g, const PsBand& b, int colour, float outline) {
   append_points(g, {b.a1, b.a2, b.b2, b.b1});
   g.text("bondFillSimple");
   g.end_line();
-  g.text(" ");
-  append_points(g, {b.a1, b.a2, b.b2, b.b1});
-  g.text("bondOtl");
-  g.end_line();
-  g.text(" ");
-  g.real(outline, 5, 2);
-  g.text(" bondWidt");
-  g.end_line();
+  append_band_outline(g, {b.a1, b.a2, b.b2, b.b1}, outline);
 }
 
 // False when the width would need a division by zero.
@@ -298,14 +303,7 @@ bool write_cut_bond(LineGroup& g, const PsBand& b, const PageBox& box, int colou
   PsPoint a1 = b.a1, a2 = b.a2, b1 = b.b1, b2 = b.b2;
   if (!clip_segment(a1, a2, box)) a1 = a2 = vertex(0);
   if (!clip_segment(b1, b2, box)) b1 = b2 = vertex(0);
-  g.text(" ");
-  append_points(g, {a1, a2, b2, b1});
-  g.text("bondOtl");
-  g.end_line();
-  g.text(" ");
-  g.real(outline, 5, 2);
-  g.text(" bondWidt");
-  g.end_line();
+  append_band_outline(g, {a1, a2, b2, b1}, outline);
   return true;
 }
 
