@@ -207,11 +207,13 @@ TEST_F(Movie, AFullDiskIsAnErrorAndLeavesNoBrokenMovie) {
   if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
   struct Case {
     const char* name;
-    std::size_t room;  // bytes left on the disk
+    // Bytes left on the disk: 8 KiB is about half of each movie, whose size
+    // varies with the threads the encoder runs (16 KiB held an MP4 on two cores).
+    std::size_t room;
   };
   const Case cases[] = {
       {"disk/m.gif", 0},        {"disk/m.webm", 0},       {"disk/m.mp4", 0},
-      {"disk/m.gif", 8 * 1024}, {"disk/m.webm", 8 * 1024}, {"disk/m.mp4", 16 * 1024},
+      {"disk/m.gif", 8 * 1024}, {"disk/m.webm", 8 * 1024}, {"disk/m.mp4", 8 * 1024},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " with " + std::to_string(c.room) + " bytes left");
