@@ -111,9 +111,7 @@ inline bool read_digit_runs(std::string_view text, std::size_t& pos, float& valu
     if (w >= plain_detail::exact_integer_limit) return false;
     const double q = static_cast<double>(w) /
                      plain_detail::exact_powers_of_ten[static_cast<std::size_t>(fraction_digits)];
-    constexpr uint64_t dropped = (uint64_t{1} << 29) - 1;
-    if ((std::bit_cast<uint64_t>(q) & dropped) == uint64_t{1} << 28) return false;
-    f = static_cast<float>(q);
+    if (!plain_detail::narrow_unless_midpoint(q, f)) return false;
   }
   value = negative ? -f : f;
   pos = p;

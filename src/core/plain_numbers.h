@@ -66,6 +66,16 @@ inline const char* take_exponent(const char* p, const char* end, int& exponent) 
   return p;
 }
 
+// The float of the correctly rounded double q, unless q lies exactly halfway
+// between two floats (the decimal may lie just beside the midpoint): false
+// then. The 29 low bits a float drops: a one and 28 zeros is a midpoint.
+inline bool narrow_unless_midpoint(double q, float& f) {
+  constexpr uint64_t dropped = (uint64_t{1} << 29) - 1;
+  if ((std::bit_cast<uint64_t>(q) & dropped) == uint64_t{1} << 28) return false;
+  f = static_cast<float>(q);
+  return true;
+}
+
 }  // namespace plain_detail
 
 // The real starting at pos, when it is [sign] digits [. digits] [exponent]
@@ -102,10 +112,8 @@ inline bool read_plain_number(std::string_view line, std::size_t& pos, float& va
   const auto magnitude = static_cast<double>(w);
   const double q = power < 0 ? magnitude / exact_powers_of_ten[static_cast<std::size_t>(-power)]
                              : magnitude * exact_powers_of_ten[static_cast<std::size_t>(power)];
-  // The 29 low bits a float drops: a one and 28 zeros is a midpoint.
-  constexpr uint64_t dropped = (uint64_t{1} << 29) - 1;
-  if ((std::bit_cast<uint64_t>(q) & dropped) == uint64_t{1} << 28) return false;
-  const auto f = static_cast<float>(q);
+  float f = 0;
+  if (!narrow_unless_midpoint(q, f)) return false;
   value = negative ? -f : f;
   pos = static_cast<std::size_t>(p - line.data());
   return true;

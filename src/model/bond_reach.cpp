@@ -20,13 +20,6 @@ bool in_range(int32_t slot) { return slot >= 1 && slot <= element_slots; }
 
 int type_count(const Settings& s) { return std::clamp<int>(s.NBONDTYPES, 0, bond_types); }
 
-// Rounded up, so that d < reach always means a squared sum below it.
-float squared_bound(float reach) {
-  const double exact = static_cast<double>(reach) * static_cast<double>(reach);
-  const auto bound = static_cast<float>(exact);
-  return static_cast<double>(bound) < exact ? std::nextafter(bound, infinite) : bound;
-}
-
 void widen(float& reach, float v) {
   if (v > reach) reach = v;
 }
@@ -90,6 +83,12 @@ float depth_cut_of(const Settings& s, const int32_t* slots, int count) {
 }
 
 }  // namespace
+
+float squared_bound(float reach) {
+  const double exact = static_cast<double>(reach) * static_cast<double>(reach);
+  const auto bound = static_cast<float>(exact);
+  return static_cast<double>(bound) < exact ? std::nextafter(bound, infinite) : bound;
+}
 
 void find_bond_reach(const Settings& s, const Frame& f, int n, BondReach& r) {
   std::array<bool, element_slots + 1> present{};

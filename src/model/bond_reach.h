@@ -45,4 +45,8 @@ struct BondReach {
 // Over atoms 1 to n.
 void find_bond_reach(const Settings& s, const Frame& f, int n, BondReach& r);
 
+// reach squared, rounded up, so that a distance computed below reach always
+// has a squared sum below the result.
+float squared_bound(float reach);
+
 }  // namespace atomreel

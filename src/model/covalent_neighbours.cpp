@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "core/numbers.h"
+#include "model/bond_reach.h"
 #include "model/pair_entries.h"
 
 namespace atomreel {
@@ -33,9 +34,6 @@ bool covalent(const Settings& s, const Frame& f, float squared_reach, int32_t i,
   return covalent_at(s, f, squared_reach, i, j, squared_distance(f, i, j));
 }
 
-int32_t hydrogen_end(const Frame& f, int32_t i, int32_t j) {
-  return f.atom_element(j) == 1 ? j : i;
-}
 
 // Calls visit(k, q) for every atom k of the cells around atom a, q the
 // squared distance of a and k, until it returns true; true then. The grid
@@ -99,17 +97,11 @@ bool common_neighbour(const Settings& s, const Frame& f, const BondGrid& g, Cova
   return false;
 }
 
-// Rounded up, so that a computed distance below reach always has a squared
-// sum below the result.
-float squared_bound(float reach) {
-  const double exact = static_cast<double>(reach) * static_cast<double>(reach);
-  const auto bound = static_cast<float>(exact);
-  return static_cast<double>(bound) < exact
-             ? std::nextafter(bound, std::numeric_limits<float>::infinity())
-             : bound;
-}
-
 }  // namespace
+
+int32_t hydrogen_end(const Frame& f, int32_t i, int32_t j) {
+  return f.atom_element(j) == 1 ? j : i;
+}
 
 void start_covalent_neighbours(const Settings& s, const Frame& f, int n, CovalentNeighbours& c) {
   std::fill_n(c.count.begin(), n, CovalentNeighbours::unknown);

@@ -37,6 +37,9 @@ struct CovalentNeighbours {
   float squared_reach = 0;
 };
 
+// Of a pair of a hydrogen type, the atom that is hydrogen (j when both are).
+int32_t hydrogen_end(const Frame& f, int32_t i, int32_t j);
+
 // Before the first pair of a search over atoms 1 to n.
 void start_covalent_neighbours(const Settings& s, const Frame& f, int n, CovalentNeighbours& c);
 

@@ -79,7 +79,7 @@ class BatchJoins final : public CovalentJoins {
   bool joined(int32_t i, int32_t j) override {
     if (!complete_) return joined_in_grid(s_, f_, g_, c_, i, j);
     if (covalent_atoms(s_, f_, c_, i, j)) return true;
-    const int32_t h = f_.atom_element(j) == 1 ? j : i, other = h == i ? j : i;
+    const int32_t h = hydrogen_end(f_, i, j), other = h == i ? j : i;
     const auto u = static_cast<std::size_t>(h);
     for (int32_t k = p_.owner_start[u - 1]; k < p_.owner_start[u]; ++k) {
       const FoundPair& q = p_.pair[static_cast<std::size_t>(k)];
