@@ -13,25 +13,19 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/errors.h"
-
 namespace atomreel {
 namespace {
 
 constexpr int reserve_flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-
-[[noreturn]] void fail_with(const std::string& path, std::string_view reason) {
-  throw OutputError("atomreel: cannot write " + path + ": " + std::string(reason));
-}
 
 // The mode the replaced file keeps; a new file's when nothing is there.
 mode_t mode_for_replacing(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return new_file_mode();
-    fail_with(path, std::strerror(errno));
+    fail_to_write(path, std::strerror(errno));
   }
-  if (!S_ISREG(st.st_mode)) fail_with(path, what_is_there(st.st_mode));
+  if (!S_ISREG(st.st_mode)) fail_to_write(path, what_is_there(st.st_mode));
   return st.st_mode & 07777;
 }
 
@@ -74,7 +68,7 @@ void OutputFile::open_series(std::string_view folder, const NameSeries& names) {
       used_ = 0;
       return;
     }
-    if (errno != EEXIST) fail_with(path, std::strerror(errno));
+    if (errno != EEXIST) fail_to_write(path, std::strerror(errno));
   }
   std::string path = output_path(folder, names.back());
   begin_pending_file(pending_, path, mode_for_replacing(path));
@@ -128,7 +122,7 @@ void OutputFile::close() {
     commit_pending_file(pending_);  // closes fd
     return;
   }
-  if (::close(fd) != 0 && errno != EINTR) fail_with(path_, std::strerror(errno));
+  if (::close(fd) != 0 && errno != EINTR) fail_to_write(path_, std::strerror(errno));
 }
 
 // A failed write: the temporary file and the reservation go, then the error.
@@ -139,7 +133,7 @@ void OutputFile::fail(int error) {
     discard_pending_file(pending_);
   }
   fd_ = -1;
-  fail_with(path_, std::strerror(error));
+  fail_to_write(path_, std::strerror(error));
 }
 
 }  // namespace atomreel
