@@ -9,7 +9,6 @@
 // files and the messages are the same either way.
 #include "driver/main_sequence.h"
 
-#include <iostream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -30,6 +29,7 @@
 #include "input/format_detection.h"
 #include "input/free_format.h"
 #include "model/bonds.h"
+#include "platform/console_line.h"
 #include "platform/key_pause.h"
 #include "render/display_setup.h"
 #include "render/frame_drawing.h"
@@ -56,7 +56,7 @@ bool stream_input(const Session& session) { return session.settings.IREADSTDINP 
 
 // One line, flushed: the run goes on at once, perhaps for a long time.
 void say_running_headless(const Session& session, const Display& display) {
-  std::ostream& out = session.units.console_out != nullptr ? *session.units.console_out : std::cout;
+  std::ostream& out = console_or_stdout(session.units);
   out << "atomreel: " << display.unavailable_text() << ", running headless"
       << session.headless_hint << std::endl;
 }

@@ -14,10 +14,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ostream>
 #include <string>
 
 #include "core/errors.h"
+#include "platform/console_line.h"
 
 namespace atomreel {
 namespace {
@@ -31,12 +31,6 @@ constexpr const char* scratch_name = "atomreel.dac";
 std::string temporary_folder() {
   const char* folder = std::getenv("TMPDIR");
   return folder != nullptr && *folder != '\0' ? folder : "/tmp";
-}
-
-void say(const Units& units, const std::string& line) {
-  if (units.console_out == nullptr) return;
-  *units.console_out << line << '\n';
-  units.console_out->flush();
 }
 
 bool same_file(const struct stat& st, int fd) {
@@ -73,8 +67,8 @@ void open_temporary(Units& units, const std::string& why) {
   }
   ::unlink(path.c_str());
   units.scratch.adopt(fd, path);
-  say(units, "atomreel: " + why + ": the frames for stepping go to a temporary file in " +
-                 folder + " instead");
+  console_line(units, "atomreel: " + why + ": the frames for stepping go to a temporary file in " +
+                          folder + " instead");
 }
 
 bool cannot_write_here(int error) { return error == EACCES || error == EPERM || error == EROFS; }
