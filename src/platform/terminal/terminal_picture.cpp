@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/decimal_text.h"
 #include "platform/framebuffer.h"
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_text.h"

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "core/decimal_text.h"
 #include "core/numbers.h"
 #include "platform/code_page_437.h"
 #include "platform/framebuffer.h"
