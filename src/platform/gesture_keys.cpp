@@ -47,9 +47,7 @@ float usable_step(float pixels) {
 }
 
 void push(GestureState& g, int32_t code) {
-  if (code == key::none || g.count == g.queue.size()) return;  // a full queue drops it
-  g.queue[(g.first + g.count) % g.queue.size()] = code;
-  ++g.count;
+  if (code != key::none) push_key(g.queue, code);  // a full queue drops it
 }
 
 // The keys the travel in pending makes along one axis: how many (at most a
@@ -132,12 +130,6 @@ void turn_wheel(GestureState& g, int32_t notches) {
   for (int64_t i = 0; i < n; ++i) push(g, code);
 }
 
-int32_t take_gesture_key(GestureState& g) {
-  if (g.count == 0) return key::none;
-  const int32_t code = g.queue[g.first];
-  g.first = (g.first + 1) % g.queue.size();
-  --g.count;
-  return code;
-}
+int32_t take_gesture_key(GestureState& g) { return pop_key(g.queue); }
 
 }  // namespace atomreel

@@ -6,11 +6,11 @@
 // as keys of their own, so the rest of the program only ever sees keys.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/devices.h"
+#include "platform/key_ring.h"
 
 namespace atomreel {
 
@@ -37,8 +37,7 @@ struct GestureState {
   Gesture gesture = Gesture::none;
   PointerButton button = PointerButton::left;  // the one that began it
   float pending_x = 0, pending_y = 0;          // travel not yet made into keys
-  std::array<int32_t, gesture_queue_size> queue{};
-  std::size_t first = 0, count = 0;
+  KeyRing<gesture_queue_size> queue;
 };
 
 // The step sizes of the run (DEGREE, TRANS and the screen scale in pixels
