@@ -40,13 +40,6 @@ PosixWriter posix_writer;
 
 }  // namespace
 
-std::string output_path(std::string_view folder, std::string_view name) {
-  std::string path(folder);
-  if (!path.empty() && path.back() != '/') path.push_back('/');
-  path.append(name);
-  return path;
-}
-
 OutputFile::~OutputFile() {
   if (fd_ < 0) return;
   if (adopted_) {

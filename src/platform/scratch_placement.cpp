@@ -18,6 +18,7 @@
 
 #include "core/errors.h"
 #include "platform/console_line.h"
+#include "platform/output_path.h"
 
 namespace atomreel {
 namespace {
@@ -76,9 +77,7 @@ bool cannot_write_here(int error) { return error == EACCES || error == EPERM || 
 }  // namespace
 
 void open_run_scratch_file(Units& units) {
-  std::string path = units.output_folder;
-  if (!path.empty() && path.back() != '/') path += '/';
-  path += scratch_name;
+  const std::string path = output_path(units.output_folder, scratch_name);
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0 && errno == ELOOP) refuse(path, "it is a symbolic link");
   if (fd < 0 && cannot_write_here(errno)) {
