@@ -41,8 +41,6 @@ namespace atomreel {
 
 namespace {
 
-bool stream_input(const Session& session) { return session.settings.IREADSTDINP == 1; }
-
 [[noreturn]] void unknown_input_format(int32_t format) {
   std::string known;
   for (int f = 0; f <= 99; ++f) {
