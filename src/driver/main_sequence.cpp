@@ -100,7 +100,7 @@ int start_up(Session& session) {
   h.history_active = 0;
   check_initial_view(h.history_active, h.rotation_history(1), h.translation_history(1));
   h.history_count = 0;
-  if (s.IWAIT0 != 0) pause_unless_key(s.IWAIT0, session.keys);
+  pause_unless_key(s.IWAIT0, session.keys);
   session.run.page_counter = 0;
   session.run.frame_step_direction = 0;
   return count;
@@ -187,7 +187,7 @@ void prepare_and_show(Session& session, bool prepared) {
                   {session.sort_work, session.bond_work}, session.frame, session.bonds,
                   session.projected);
   }
-  if (s.IWAIT != 0) pause_unless_key(s.IWAIT, session.keys);
+  pause_unless_key(s.IWAIT, session.keys);
   redraw(session);
   show_frame_in_title(session);
 }

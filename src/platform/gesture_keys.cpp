@@ -71,12 +71,7 @@ AxisSteps take_steps(float& pending, float per_key, KeyPair keys) {
   return a;
 }
 
-}  // namespace
-
-GestureSteps gesture_steps(float degree, float trans, float pixels_per_angstrom) {
-  return {usable_step(degree / degrees_per_pixel), usable_step(trans * pixels_per_angstrom)};
-}
-
+// Left: turn, with Shift move, with Ctrl spin; right: move; middle: spin.
 Gesture gesture_of(PointerButton button, PointerModifiers modifiers) {
   switch (button) {
     case PointerButton::left:
@@ -88,6 +83,12 @@ Gesture gesture_of(PointerButton button, PointerModifiers modifiers) {
       return Gesture::move;
   }
   return Gesture::none;
+}
+
+}  // namespace
+
+GestureSteps gesture_steps(float degree, float trans, float pixels_per_angstrom) {
+  return {usable_step(degree / degrees_per_pixel), usable_step(trans * pixels_per_angstrom)};
 }
 
 void press_pointer(GestureState& g, PointerButton button, PointerModifiers modifiers) {

@@ -45,10 +45,8 @@ struct GestureState {
 // and a move that keeps the molecule under the pointer.
 GestureSteps gesture_steps(float degree, float trans, float pixels_per_angstrom);
 
-// Left: turn, with Shift move, with Ctrl spin; right: move; middle: spin.
-Gesture gesture_of(PointerButton button, PointerModifiers modifiers);
-
-// A press begins a gesture unless one is under way; only the release of the
+// A press begins a gesture unless one is under way (left: turn, with Shift
+// move, with Ctrl spin; right: move; middle: spin); only the release of the
 // button that began it ends it, and travel short of a key is then dropped.
 void press_pointer(GestureState& g, PointerButton button, PointerModifiers modifiers);
 void release_pointer(GestureState& g, PointerButton button);
