@@ -42,11 +42,7 @@ PosixWriter posix_writer;
 
 OutputFile::~OutputFile() {
   if (fd_ < 0) return;
-  if (adopted_) {
-    ::close(fd_);
-  } else {
-    discard_pending_file(pending_);
-  }
+  abandon();
 }
 
 void OutputFile::open_series(std::string_view folder, const NameSeries& names) {
@@ -55,16 +51,17 @@ void OutputFile::open_series(std::string_view folder, const NameSeries& names) {
     const int fd = ::open(path.c_str(), reserve_flags, 0666);
     if (fd >= 0) {
       begin_reserved_file(pending_, path, fd);
-      fd_ = pending_.fd;
-      path_ = std::move(path);
-      adopted_ = false;
-      used_ = 0;
+      use_pending(std::move(path));
       return;
     }
     if (errno != EEXIST) fail_to_write(path, std::strerror(errno));
   }
   std::string path = output_path(folder, names.back());
   begin_pending_file(pending_, path, mode_for_replacing(path));
+  use_pending(std::move(path));
+}
+
+void OutputFile::use_pending(std::string path) {
   fd_ = pending_.fd;
   path_ = std::move(path);
   adopted_ = false;
@@ -118,13 +115,17 @@ void OutputFile::close() {
   if (::close(fd) != 0 && errno != EINTR) fail_to_write(path_, std::strerror(errno));
 }
 
-// A failed write: the temporary file and the reservation go, then the error.
-void OutputFile::fail(int error) {
+void OutputFile::abandon() noexcept {
   if (adopted_) {
     ::close(fd_);
   } else {
     discard_pending_file(pending_);
   }
+}
+
+// A failed write: the temporary file and the reservation go, then the error.
+void OutputFile::fail(int error) {
+  abandon();
   fd_ = -1;
   fail_to_write(path_, std::strerror(error));
 }

@@ -67,6 +67,10 @@ class OutputFile {
   bool is_open() const { return fd_ >= 0; }
 
  private:
+  // Writes from the start into the pending file just begun for path.
+  void use_pending(std::string path);
+  // Closes an adopted descriptor; removes a pending file and its reservation.
+  void abandon() noexcept;
   void flush();
   [[noreturn]] void fail(int error);
 
