@@ -1,7 +1,9 @@
 // Single-precision arithmetic with the transcendental functions evaluated in
-// double and narrowed at the store, so results are the same on every machine.
+// double and narrowed at the store, so results are the same on every machine;
+// and the saturating narrowings to int that keep wild values from wrapping.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -20,6 +22,12 @@ inline int32_t trunc_to_int(float v) {
   if (v >= 2147483520.0f) return INT32_MAX;
   if (v <= -2147483520.0f) return INT32_MIN;
   return static_cast<int32_t>(v);
+}
+
+// A sum or product done in 64 bits back to int, saturated at the ends of the
+// range instead of wrapped round to the other sign.
+inline int32_t clamp_to_int(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 inline constexpr float pi_single = 3.1415927f;

@@ -194,7 +194,7 @@ void FramePipeline::return_to_taken_frame() {
 std::unique_ptr<FramePipeline> make_frame_pipeline(Session& session) {
   const Settings& s = session.settings;
   if (session.threads == 1 || !session.keys_unattended) return nullptr;
-  if (s.IREADSTDINP == 1 || s.ICLOSEOPEN == 1) return nullptr;
+  if (stream_input(session) || s.ICLOSEOPEN == 1) return nullptr;
   if (!input_format_reads_ahead(s.INPUTFORMAT)) return nullptr;
   if (session.threads != 2) {
     if (session.capacities.atoms > unasked_ahead_atom_capacity) return nullptr;

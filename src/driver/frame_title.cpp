@@ -5,11 +5,6 @@
 #include "platform/window_title.h"
 
 namespace atomreel {
-namespace {
-
-bool stream_input(const Session& session) { return session.settings.IREADSTDINP == 1; }
-
-}  // namespace
 
 TitleFrame title_frame(const Session& session) {
   const RunState& run = session.run;
@@ -23,9 +18,8 @@ void show_frame_in_title(Session& session) {
   if (session.display == nullptr) return;
   const TitleFrame now = title_frame(session);
   TitleState& t = session.title;
-  if (now.frame == t.frame && now.count == t.count) return;
-  t.frame = now.frame;
-  t.count = now.count;
+  if (now == t.shown) return;
+  t.shown = now;
   compose_window_title(session.units.coordinate_file_name, now.frame, now.count, t.text);
   session.display->set_title(t.text);
 }

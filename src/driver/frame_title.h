@@ -9,13 +9,10 @@
 
 namespace atomreel {
 
-// The frame number and count the title shows: the frame read, stepping
-// included (a forward step past the end shows frame 1 again), of the frames
-// of the pass; with stream input the frames so far, of a number not known.
-struct TitleFrame {
-  int32_t frame, count;
-  bool operator==(const TitleFrame&) const = default;
-};
+// The frame number and count the title shows (TitleFrame, run_state.h): the
+// frame read, stepping included (a forward step past the end shows frame 1
+// again), of the frames of the pass; with stream input the frames so far, of
+// a number not known.
 TitleFrame title_frame(const Session& session);
 
 // After every picture of a frame.

@@ -5,20 +5,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "core/key_codes.h"
+#include "core/numbers.h"
 #include "driver/key_table.h"
 
 namespace atomreel {
 
 namespace {
 
-int32_t doubled(int32_t v) {
-  const int64_t d = 2 * static_cast<int64_t>(v);
-  return static_cast<int32_t>(std::clamp<int64_t>(d, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
+int32_t doubled(int32_t v) { return clamp_to_int(2 * static_cast<int64_t>(v)); }
 
 // The largest turning and moving steps the doubling keys give: a full turn,
 // and far more than any molecule is wide. Past them a few more presses

@@ -9,7 +9,6 @@
 // files and the messages are the same either way.
 #include "driver/main_sequence.h"
 
-#include <iostream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -30,6 +29,7 @@
 #include "input/format_detection.h"
 #include "input/free_format.h"
 #include "model/bonds.h"
+#include "platform/console_line.h"
 #include "platform/key_pause.h"
 #include "render/display_setup.h"
 #include "render/frame_drawing.h"
@@ -40,8 +40,6 @@
 namespace atomreel {
 
 namespace {
-
-bool stream_input(const Session& session) { return session.settings.IREADSTDINP == 1; }
 
 [[noreturn]] void unknown_input_format(int32_t format) {
   std::string known;
@@ -56,7 +54,7 @@ bool stream_input(const Session& session) { return session.settings.IREADSTDINP 
 
 // One line, flushed: the run goes on at once, perhaps for a long time.
 void say_running_headless(const Session& session, const Display& display) {
-  std::ostream& out = session.units.console_out != nullptr ? *session.units.console_out : std::cout;
+  std::ostream& out = console_or_stdout(session.units);
   out << "atomreel: " << display.unavailable_text() << ", running headless"
       << session.headless_hint << std::endl;
 }
@@ -102,7 +100,7 @@ int start_up(Session& session) {
   h.history_active = 0;
   check_initial_view(h.history_active, h.rotation_history(1), h.translation_history(1));
   h.history_count = 0;
-  if (s.IWAIT0 != 0) pause_unless_key(s.IWAIT0, session.keys);
+  pause_unless_key(s.IWAIT0, session.keys);
   session.run.page_counter = 0;
   session.run.frame_step_direction = 0;
   return count;
@@ -189,7 +187,7 @@ void prepare_and_show(Session& session, bool prepared) {
                   {session.sort_work, session.bond_work}, session.frame, session.bonds,
                   session.projected);
   }
-  if (s.IWAIT != 0) pause_unless_key(s.IWAIT, session.keys);
+  pause_unless_key(s.IWAIT, session.keys);
   redraw(session);
   show_frame_in_title(session);
 }

@@ -17,11 +17,17 @@ struct RunState {
   bool exit_picture_shown = false;  // the last picture says "Exiting ..."
 };
 
+// A frame number and count as the window title shows them.
+struct TitleFrame {
+  int32_t frame, count;
+  bool operator==(const TitleFrame&) const = default;
+};
+
 // What the window title last said (so the display is told only of a
 // change), and the storage its text is made in.
 struct TitleState {
   std::string text;
-  int32_t frame = -1, count = -1;
+  TitleFrame shown{-1, -1};
   int32_t frames_before_pass = 0;  // stream input: the frames of earlier blocks
 };
 

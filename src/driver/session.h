@@ -75,6 +75,10 @@ inline Scene scene_of(const Session& s) {
   return {s.settings, s.frame, s.view, s.projected, s.bonds, s.screen};
 }
 
+// The coordinates come through standard input: there is no file to reopen
+// or read ahead in, and the number of frames is not known beforehand.
+inline bool stream_input(const Session& s) { return s.settings.IREADSTDINP == 1; }
+
 // Where the control files put ROTATE and TRANSLATE.
 inline StartingView starting_view_of(Session& s) {
   return {s.history.rotation_history(1), s.history.translation_history(1)};

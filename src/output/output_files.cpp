@@ -13,25 +13,19 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/errors.h"
-
 namespace atomreel {
 namespace {
 
 constexpr int reserve_flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-
-[[noreturn]] void fail_with(const std::string& path, std::string_view reason) {
-  throw OutputError("atomreel: cannot write " + path + ": " + std::string(reason));
-}
 
 // The mode the replaced file keeps; a new file's when nothing is there.
 mode_t mode_for_replacing(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return new_file_mode();
-    fail_with(path, std::strerror(errno));
+    fail_to_write(path, std::strerror(errno));
   }
-  if (!S_ISREG(st.st_mode)) fail_with(path, what_is_there(st.st_mode));
+  if (!S_ISREG(st.st_mode)) fail_to_write(path, what_is_there(st.st_mode));
   return st.st_mode & 07777;
 }
 
@@ -46,20 +40,9 @@ PosixWriter posix_writer;
 
 }  // namespace
 
-std::string output_path(std::string_view folder, std::string_view name) {
-  std::string path(folder);
-  if (!path.empty() && path.back() != '/') path.push_back('/');
-  path.append(name);
-  return path;
-}
-
 OutputFile::~OutputFile() {
   if (fd_ < 0) return;
-  if (adopted_) {
-    ::close(fd_);
-  } else {
-    discard_pending_file(pending_);
-  }
+  abandon();
 }
 
 void OutputFile::open_series(std::string_view folder, const NameSeries& names) {
@@ -68,16 +51,17 @@ void OutputFile::open_series(std::string_view folder, const NameSeries& names) {
     const int fd = ::open(path.c_str(), reserve_flags, 0666);
     if (fd >= 0) {
       begin_reserved_file(pending_, path, fd);
-      fd_ = pending_.fd;
-      path_ = std::move(path);
-      adopted_ = false;
-      used_ = 0;
+      use_pending(std::move(path));
       return;
     }
-    if (errno != EEXIST) fail_with(path, std::strerror(errno));
+    if (errno != EEXIST) fail_to_write(path, std::strerror(errno));
   }
   std::string path = output_path(folder, names.back());
   begin_pending_file(pending_, path, mode_for_replacing(path));
+  use_pending(std::move(path));
+}
+
+void OutputFile::use_pending(std::string path) {
   fd_ = pending_.fd;
   path_ = std::move(path);
   adopted_ = false;
@@ -128,18 +112,22 @@ void OutputFile::close() {
     commit_pending_file(pending_);  // closes fd
     return;
   }
-  if (::close(fd) != 0 && errno != EINTR) fail_with(path_, std::strerror(errno));
+  if (::close(fd) != 0 && errno != EINTR) fail_to_write(path_, std::strerror(errno));
 }
 
-// A failed write: the temporary file and the reservation go, then the error.
-void OutputFile::fail(int error) {
+void OutputFile::abandon() noexcept {
   if (adopted_) {
     ::close(fd_);
   } else {
     discard_pending_file(pending_);
   }
+}
+
+// A failed write: the temporary file and the reservation go, then the error.
+void OutputFile::fail(int error) {
+  abandon();
   fd_ = -1;
-  fail_with(path_, std::strerror(error));
+  fail_to_write(path_, std::strerror(error));
 }
 
 }  // namespace atomreel

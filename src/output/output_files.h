@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/output_path.h"
 #include "platform/pending_file.h"
 
 namespace atomreel {
@@ -28,9 +29,6 @@ inline constexpr NameSeries snapshot_names = {
 inline constexpr NameSeries dump_names = {
     "atomreel.out", "atomreel.ou2", "atomreel.ou3", "atomreel.ou4", "atomreel.ou5",
     "atomreel.ou6", "atomreel.ou7", "atomreel.ou8", "atomreel.ou9", "atomreel.out10"};
-
-// folder + "/" + name ("name" alone for an empty folder).
-std::string output_path(std::string_view folder, std::string_view name);
 
 // Where the bytes go: write(2) unless a test puts a writer that fails here.
 class ByteWriter {
@@ -69,6 +67,10 @@ class OutputFile {
   bool is_open() const { return fd_ >= 0; }
 
  private:
+  // Writes from the start into the pending file just begun for path.
+  void use_pending(std::string path);
+  // Closes an adopted descriptor; removes a pending file and its reservation.
+  void abandon() noexcept;
   void flush();
   [[noreturn]] void fail(int error);
 

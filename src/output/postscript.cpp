@@ -209,7 +209,7 @@ std::string write_postscript(Settings& s, TextSource& control, const std::string
 
   s.ICOLORONOFF = switch_or(s.ICOLORONOFF, s.ICOLORPS);
   s.ISHADEONOFF = switch_or(s.ISHADEONOFF, s.ISHADEPS);
-  check_ps_colour_fields(s, s.ICOLORONOFF, s.ISHADEONOFF);
+  check_ps_colour_fields(s);
   OutputFile out;
   out.open_series(output_folder, snapshot_names);
 

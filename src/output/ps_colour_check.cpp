@@ -36,14 +36,14 @@ void check_field(const Settings& s, const Field& f) {
 
 }  // namespace
 
-void check_ps_colour_fields(const Settings& s, int32_t colour_on, int32_t shade_on) {
-  if (colour_on == 1) {
+void check_ps_colour_fields(const Settings& s) {
+  if (s.ICOLORONOFF == 1) {
     for (const Field& f : {Field{"HUE", &Settings::HUE, 5, "-9.99 and 99.99"},
                            Field{"SAT", &Settings::SAT, 5, "-9.99 and 99.99"},
                            Field{"BRI", &Settings::BRI, 5, "-9.99 and 99.99"}}) {
       check_field(s, f);
     }
-  } else if (shade_on == 1) {
+  } else if (s.ISHADEONOFF == 1) {
     check_field(s, {"SHADEDEF", &Settings::SHADEDEF, 4, "-0.99 and 9.99"});
   }
 }

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/numbers.h"
+
 namespace atomreel {
 namespace {
 
@@ -190,10 +192,7 @@ void Framebuffer::fill_text(const char* chars, int32_t length, int64_t x, int64_
                             int32_t colour) {
   // Past the int range the text lies far off the screen, where nothing is
   // recorded anyway.
-  const auto to_int = [](int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-  };
-  record_text(chars, length, to_int(x), to_int(y), colour);
+  record_text(chars, length, clamp_to_int(x), clamp_to_int(y), colour);
   const uint8_t c = device_colour(colour);
   const int64_t mx = text_mx_, my = text_my_;
   const int64_t width = mode_.width, height = mode_.height;

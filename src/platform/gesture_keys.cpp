@@ -47,9 +47,7 @@ float usable_step(float pixels) {
 }
 
 void push(GestureState& g, int32_t code) {
-  if (code == key::none || g.count == g.queue.size()) return;  // a full queue drops it
-  g.queue[(g.first + g.count) % g.queue.size()] = code;
-  ++g.count;
+  if (code != key::none) push_key(g.queue, code);  // a full queue drops it
 }
 
 // The keys the travel in pending makes along one axis: how many (at most a
@@ -73,12 +71,7 @@ AxisSteps take_steps(float& pending, float per_key, KeyPair keys) {
   return a;
 }
 
-}  // namespace
-
-GestureSteps gesture_steps(float degree, float trans, float pixels_per_angstrom) {
-  return {usable_step(degree / degrees_per_pixel), usable_step(trans * pixels_per_angstrom)};
-}
-
+// Left: turn, with Shift move, with Ctrl spin; right: move; middle: spin.
 Gesture gesture_of(PointerButton button, PointerModifiers modifiers) {
   switch (button) {
     case PointerButton::left:
@@ -90,6 +83,12 @@ Gesture gesture_of(PointerButton button, PointerModifiers modifiers) {
       return Gesture::move;
   }
   return Gesture::none;
+}
+
+}  // namespace
+
+GestureSteps gesture_steps(float degree, float trans, float pixels_per_angstrom) {
+  return {usable_step(degree / degrees_per_pixel), usable_step(trans * pixels_per_angstrom)};
 }
 
 void press_pointer(GestureState& g, PointerButton button, PointerModifiers modifiers) {
@@ -132,12 +131,6 @@ void turn_wheel(GestureState& g, int32_t notches) {
   for (int64_t i = 0; i < n; ++i) push(g, code);
 }
 
-int32_t take_gesture_key(GestureState& g) {
-  if (g.count == 0) return key::none;
-  const int32_t code = g.queue[g.first];
-  g.first = (g.first + 1) % g.queue.size();
-  --g.count;
-  return code;
-}
+int32_t take_gesture_key(GestureState& g) { return pop_key(g.queue); }
 
 }  // namespace atomreel

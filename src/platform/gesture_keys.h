@@ -6,11 +6,11 @@
 // as keys of their own, so the rest of the program only ever sees keys.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/devices.h"
+#include "platform/key_ring.h"
 
 namespace atomreel {
 
@@ -37,8 +37,7 @@ struct GestureState {
   Gesture gesture = Gesture::none;
   PointerButton button = PointerButton::left;  // the one that began it
   float pending_x = 0, pending_y = 0;          // travel not yet made into keys
-  std::array<int32_t, gesture_queue_size> queue{};
-  std::size_t first = 0, count = 0;
+  KeyRing<gesture_queue_size> queue;
 };
 
 // The step sizes of the run (DEGREE, TRANS and the screen scale in pixels
@@ -46,10 +45,8 @@ struct GestureState {
 // and a move that keeps the molecule under the pointer.
 GestureSteps gesture_steps(float degree, float trans, float pixels_per_angstrom);
 
-// Left: turn, with Shift move, with Ctrl spin; right: move; middle: spin.
-Gesture gesture_of(PointerButton button, PointerModifiers modifiers);
-
-// A press begins a gesture unless one is under way; only the release of the
+// A press begins a gesture unless one is under way (left: turn, with Shift
+// move, with Ctrl spin; right: move; middle: spin); only the release of the
 // button that began it ends it, and travel short of a key is then dropped.
 void press_pointer(GestureState& g, PointerButton button, PointerModifiers modifiers);
 void release_pointer(GestureState& g, PointerButton button);

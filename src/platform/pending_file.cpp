@@ -19,10 +19,6 @@
 namespace atomreel {
 namespace {
 
-[[noreturn]] void fail(const std::string& path, int error) {
-  throw OutputError("atomreel: cannot write " + path + ": " + std::strerror(error));
-}
-
 void forget(PendingFile& file) {
   for (int& slot : file.cleanup_slots) {
     remove_signal_cleanup(slot);
@@ -47,18 +43,24 @@ void open_temporary(PendingFile& file, mode_t mode) {
     const int error = errno;
     file.temp_path.clear();
     discard_pending_file(file);
-    fail(file.final_path, error);
+    fail_to_write(file.final_path, std::strerror(error));
   }
   file.fd = fd;
   file.cleanup_slots[0] = add_signal_cleanup(file.temp_path.c_str());
   if (::fchmod(fd, mode) != 0) {
     const int error = errno;
     discard_pending_file(file);
-    fail(file.final_path, error);
+    fail_to_write(file.final_path, std::strerror(error));
   }
 }
 
 }  // namespace
+
+void fail_to_write(std::string_view path, std::string_view reason) {
+  std::string what = "atomreel: cannot write ";
+  what.append(path).append(": ").append(reason);
+  throw OutputError(what);
+}
 
 const char* what_is_there(mode_t mode) {
   if (S_ISLNK(mode)) return "it is a symbolic link";
@@ -107,7 +109,7 @@ void commit_pending_file(PendingFile& file) {
   if (error == 0 && ::rename(file.temp_path.c_str(), file.final_path.c_str()) != 0) error = errno;
   if (error != 0) {
     discard_pending_file(file);
-    fail(file.final_path, error);
+    fail_to_write(file.final_path, std::strerror(error));
   }
   forget(file);
   file.temp_path.clear();

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 
 namespace atomreel {
 
@@ -22,6 +23,10 @@ struct PendingFile {
   ino_t reserved_ino = 0;
   int cleanup_slots[2] = {-1, -1};
 };
+
+// Raises OutputError "atomreel: cannot write PATH: REASON", the one form in
+// which every output that cannot be made or finished is reported.
+[[noreturn]] void fail_to_write(std::string_view path, std::string_view reason);
 
 // 0666 less the user's umask: the mode a file created by open() gets.
 mode_t new_file_mode();

@@ -18,7 +18,6 @@
 #include <cstring>
 #include <numeric>
 
-#include "core/errors.h"
 #include "platform/framebuffer.h"
 #include "platform/pending_file.h"
 
@@ -112,24 +111,20 @@ bool encode(PngJob& job) {
   return true;
 }
 
-[[noreturn]] void fail(const char* path, const char* reason) {
-  throw OutputError(std::string("atomreel: cannot write ") + path + ": " + reason);
-}
-
 // The descriptor the picture is written to: the pending file's (started
 // here), or the name itself opened for writing; -1 never.
 int open_for_png(const char* path, ExistingLink links, PendingFile& pending, bool& direct) {
   struct stat st {};
   const bool there = ::lstat(path, &st) == 0;
-  if (!there && errno != ENOENT) fail(path, std::strerror(errno));
+  if (!there && errno != ENOENT) fail_to_write(path, std::strerror(errno));
   direct = there && !S_ISREG(st.st_mode);
-  if (direct && links == ExistingLink::refuse) fail(path, what_is_there(st.st_mode));
+  if (direct && links == ExistingLink::refuse) fail_to_write(path, what_is_there(st.st_mode));
   if (!direct) {
     begin_pending_file(pending, path, there ? (st.st_mode & 07777) : new_file_mode());
     return pending.fd;
   }
   const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) fail(path, std::strerror(errno));
+  if (fd < 0) fail_to_write(path, std::strerror(errno));
   return fd;
 }
 
@@ -147,7 +142,7 @@ void write_png(const char* path, const uint8_t* pixels, int32_t width, int32_t h
                int32_t aspect, PngColour colour, ExistingLink links) {
   if (width <= 0 || height <= 0 || width > Framebuffer::max_width ||
       height > Framebuffer::max_height || aspect <= 0) {
-    fail(path, "the picture has no valid size");
+    fail_to_write(path, "the picture has no valid size");
   }
   PendingFile pending;
   bool direct = false;
@@ -157,7 +152,7 @@ void write_png(const char* path, const uint8_t* pixels, int32_t width, int32_t h
   if (file == nullptr) {
     const int error = errno;
     discard_pending_file(pending);
-    fail(path, std::strerror(error));
+    fail_to_write(path, std::strerror(error));
   }
   std::array<uint8_t, 3 * Framebuffer::max_width> row{};
   PngJob job{file, pixels, width, height, aspect, colour, row.data(), {}};
@@ -168,8 +163,8 @@ void write_png(const char* path, const uint8_t* pixels, int32_t width, int32_t h
   const int close_errno = errno;
   if (!encoded || !closed) {
     discard_pending_file(pending);
-    if (!encoded) fail(path, job.error);
-    fail(path, std::strerror(close_errno != 0 ? close_errno : write_errno));
+    if (!encoded) fail_to_write(path, job.error);
+    fail_to_write(path, std::strerror(close_errno != 0 ? close_errno : write_errno));
   }
   if (!direct) commit_pending_file(pending);
 }

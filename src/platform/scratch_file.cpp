@@ -48,6 +48,22 @@ off_t record_offset(int64_t record) { return static_cast<off_t>(record - 1) * re
 
 }  // namespace
 
+// The name is fixed and reused on purpose, so a symbolic link planted under
+// it must not send the records into another file: a link is refused, and
+// what is there must be a plain file.
+int open_scratch_path(const std::string& path, struct stat& st) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == ELOOP) {
+    throw OutputError("atomreel: cannot open " + path + ": it is a symbolic link");
+  }
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw OutputError("atomreel: cannot open " + path + ": it is not a regular file");
+  }
+  return fd;
+}
+
 ScratchFile::~ScratchFile() {
   try {
     close();
@@ -58,21 +74,11 @@ ScratchFile::~ScratchFile() {
   }
 }
 
-// The name is fixed and reused on purpose, so a symbolic link planted under
-// it must not send the records into another file: a link is refused, and
-// what is there must be a plain file.
 void ScratchFile::open(const std::string& path) {
   close();
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0 && errno == ELOOP) {
-    throw OutputError("atomreel: cannot open " + path + ": it is a symbolic link");
-  }
-  if (fd < 0) fail("open", path, errno);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    throw OutputError("atomreel: cannot open " + path + ": it is not a regular file");
-  }
+  const int fd = open_scratch_path(path, st);
+  if (fd < 0) fail("open", path, errno);
   adopt(fd, path);
 }
 

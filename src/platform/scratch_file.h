@@ -5,10 +5,18 @@
 // numbers and offsets are 64-bit: a file may hold more than 2^31 records.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 
 namespace atomreel {
+
+// Opens path read-write for the records, created when absent, and fills st.
+// A symbolic link there, or anything but a regular file, is refused with
+// OutputError "atomreel: cannot open PATH: it is ..."; any other failure
+// gives -1 with errno set, for the caller to report or to get round.
+int open_scratch_path(const std::string& path, struct stat& st);
 
 class ScratchFile {
  public:

@@ -14,10 +14,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ostream>
 #include <string>
 
 #include "core/errors.h"
+#include "platform/console_line.h"
+#include "platform/output_path.h"
 
 namespace atomreel {
 namespace {
@@ -33,25 +34,17 @@ std::string temporary_folder() {
   return folder != nullptr && *folder != '\0' ? folder : "/tmp";
 }
 
-void say(const Units& units, const std::string& line) {
-  if (units.console_out == nullptr) return;
-  *units.console_out << line << '\n';
-  units.console_out->flush();
-}
-
 bool same_file(const struct stat& st, int fd) {
   struct stat other {};
   return fd >= 0 && ::fstat(fd, &other) == 0 && other.st_dev == st.st_dev &&
          other.st_ino == st.st_ino;
 }
 
-// The checks before anything is written; closes fd and raises on a refusal.
-void check_folder_file(int fd, const std::string& path, const Units& units) {
-  struct stat st {};
+// The checks before anything is written, past those of open_scratch_path (st
+// is the file opened); closes fd and raises on a refusal.
+void check_folder_file(int fd, const struct stat& st, const std::string& path, const Units& units) {
   const char* why = nullptr;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = "it is not a regular file";
-  } else if (same_file(st, units.coordinate.descriptor())) {
+  if (same_file(st, units.coordinate.descriptor())) {
     why = "it is the coordinate file, which the frames would overwrite";
   } else if (same_file(st, units.control.descriptor())) {
     why = "it is the control file, which the frames would overwrite";
@@ -73,8 +66,8 @@ void open_temporary(Units& units, const std::string& why) {
   }
   ::unlink(path.c_str());
   units.scratch.adopt(fd, path);
-  say(units, "atomreel: " + why + ": the frames for stepping go to a temporary file in " +
-                 folder + " instead");
+  console_line(units, "atomreel: " + why + ": the frames for stepping go to a temporary file in " +
+                          folder + " instead");
 }
 
 bool cannot_write_here(int error) { return error == EACCES || error == EPERM || error == EROFS; }
@@ -82,17 +75,15 @@ bool cannot_write_here(int error) { return error == EACCES || error == EPERM || 
 }  // namespace
 
 void open_run_scratch_file(Units& units) {
-  std::string path = units.output_folder;
-  if (!path.empty() && path.back() != '/') path += '/';
-  path += scratch_name;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0 && errno == ELOOP) refuse(path, "it is a symbolic link");
+  const std::string path = output_path(units.output_folder, scratch_name);
+  struct stat st {};
+  const int fd = open_scratch_path(path, st);
   if (fd < 0 && cannot_write_here(errno)) {
     open_temporary(units, path + " cannot be written (" + std::strerror(errno) + ")");
     return;
   }
   if (fd < 0) refuse(path, std::strerror(errno));
-  check_folder_file(fd, path, units);
+  check_folder_file(fd, st, path, units);
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     ::close(fd);

@@ -10,12 +10,6 @@ int32_t rounded_ratio(int64_t num, int64_t den) {
   return static_cast<int32_t>((2 * num + den) / (2 * den));
 }
 
-}  // namespace
-
-PixelSize square_pixel_size(int32_t width, int32_t height, int32_t aspect) {
-  return {width, std::max(1, rounded_ratio(int64_t{height} * aspect, 100))};
-}
-
 // The window as wanted, or the largest of its shape on the usable area when
 // it would not fit there; a window larger than the screen cannot be seen whole
 // nor easily moved. An unknown area (0) limits nothing.
@@ -25,6 +19,12 @@ PixelSize within_screen(PixelSize wanted, PixelSize usable) {
   }
   const PixelRect r = fit_picture(usable, wanted);
   return {r.w, r.h};
+}
+
+}  // namespace
+
+PixelSize square_pixel_size(int32_t width, int32_t height, int32_t aspect) {
+  return {width, std::max(1, rounded_ratio(int64_t{height} * aspect, 100))};
 }
 
 PixelSize initial_window_size(PixelSize picture, int32_t scale, PixelSize usable) {

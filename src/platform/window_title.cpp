@@ -1,17 +1,10 @@
 // The window title's text; see window_title.h.
 #include "platform/window_title.h"
 
-#include <array>
-#include <charconv>
+#include "core/decimal_text.h"
 
 namespace atomreel {
 namespace {
-
-void append_number(std::string& out, int32_t n) {
-  std::array<char, 12> digits{};
-  const auto r = std::to_chars(digits.data(), digits.data() + digits.size(), n);
-  out.append(digits.data(), r.ptr);
-}
 
 std::string_view shown_name(std::string_view file_name) {
   const std::size_t slash = file_name.find_last_of('/');

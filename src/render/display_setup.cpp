@@ -4,11 +4,11 @@
 // run headless.
 #include "render/display_setup.h"
 
-#include <iostream>
 #include <ostream>
 #include <string>
 
 #include "core/numbers.h"
+#include "platform/console_line.h"
 #include "platform/window_title.h"
 
 namespace atomreel {
@@ -16,18 +16,14 @@ namespace {
 
 constexpr int32_t normal_mode = 16;
 
-std::ostream& console(const Units& units) {
-  return units.console_out != nullptr ? *units.console_out : std::cout;
-}
-
 int32_t choose_display_mode(const Settings& s, const Units& units, const Framebuffer& fb) {
   int32_t mode = fb.detect_display_mode();
   if (mode >= normal_mode) mode = normal_mode;
   const int32_t wanted = s.INMODE;
   if (wanted > 0) mode = wanted;
   if (find_display_mode(mode) == nullptr) {
-    console(units) << "Display mode " << mode << " is not available; using mode " << normal_mode
-                     << ".\n";
+    console_or_stdout(units) << "Display mode " << mode << " is not available; using mode "
+                             << normal_mode << ".\n";
     mode = normal_mode;
   }
   return mode;

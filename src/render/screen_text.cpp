@@ -12,10 +12,6 @@
 namespace atomreel {
 namespace {
 
-int32_t clamp_to_int(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 // The text at magnification m (the scale already set), solid.
 void draw_solid(Framebuffer& fb, const char* chars, int length, int32_t px, int32_t py, int32_t m,
                 int32_t colour) {

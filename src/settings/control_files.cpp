@@ -28,6 +28,7 @@
 
 #include "core/errors.h"
 #include "core/version.h"
+#include "platform/console_line.h"
 #include "settings/finish_settings.h"
 #include "settings/namelist.h"
 
@@ -106,12 +107,6 @@ std::vector<std::string> fixed_places() {
   return places;
 }
 
-void write_line(Dialogue& session, std::string_view text) {
-  if (session.units.console_out == nullptr) return;
-  *session.units.console_out << text << '\n';
-  session.units.console_out->flush();
-}
-
 // Opens path on source; false when nothing is there. A file that is there
 // but cannot be read (a folder, no read permission) is an input error naming
 // it: taking it for a missing one would drop its settings without a word. A
@@ -123,8 +118,8 @@ bool open_if_present(Dialogue& session, TextSource& source, const std::string& p
                      FileKind kind) {
   if (source.open_file(path, kind)) return true;
   if (!source.refused_kind().empty()) {
-    write_line(session, "Warning: skipped " + path + ": it is " +
-                            std::string(source.refused_kind()) + ", not a regular file");
+    console_line(session.units, "Warning: skipped " + path + ": it is " +
+                                    std::string(source.refused_kind()) + ", not a regular file");
     return false;
   }
   const int error = source.open_error();
@@ -148,9 +143,9 @@ struct ControlRead {
 bool read_control_file(Dialogue& session, const std::string& name, ControlRead how) {
   TextSource& control = session.units.control;
   if (!open_if_present(session, control, name, how.kind)) return false;
-  if (how.announce) write_line(session, "atomreel: reading control file " + name);
+  if (how.announce) console_line(session.units, "atomreel: reading control file " + name);
   if (!read_cntrl_group(control, session.settings, session.start)) {
-    write_line(session, "Warning: " + name + std::string(no_group_warning));
+    console_line(session.units, "Warning: " + name + std::string(no_group_warning));
   }
   if (!how.keep_open) control.close();
   return true;
@@ -158,7 +153,7 @@ bool read_control_file(Dialogue& session, const std::string& name, ControlRead h
 
 // One answer, cut to the length of the answer buffer, trailing blanks off.
 std::string read_answer(Dialogue& session, std::string_view prompt) {
-  write_line(session, prompt);
+  console_line(session.units, prompt);
   std::string_view line;
   if (!session.units.console_in.is_open() || !session.units.console_in.next_line(line)) {
     throw InputError("standard input", 0, "input ended during the start-up dialogue");
@@ -265,7 +260,7 @@ bool try_coordinate_answer(Dialogue& session) {
   const std::size_t blank = answer.find(' ');
   // A full buffer without a blank may be a name cut short: never guess.
   if (blank == std::string::npos && answer.size() >= answer_length) {
-    write_line(session, answer_too_long);
+    console_line(session.units, answer_too_long);
     return false;
   }
   const std::string name = answer.substr(0, blank);
@@ -314,7 +309,7 @@ void read_controls(Settings& settings, StartingView start, const DialogueAnswers
   }
   if (session.settings.IREADSTDINP == 1) {
     if (session.answers.have_coordinate || session.answers.have_control) {
-      write_line(session, stream_input_warning);
+      console_line(session.units, stream_input_warning);
     }
     // The coordinates come through the console's own buffer (coordinate_source).
     if (!session.units.console_in.is_open()) {

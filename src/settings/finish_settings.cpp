@@ -7,12 +7,12 @@
 #include "settings/finish_settings.h"
 
 #include <cstdio>
-#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "core/axis_rotation.h"
 #include "core/errors.h"
+#include "platform/console_line.h"
 #include "platform/scratch_placement.h"
 #include "settings/colour_names.h"
 
@@ -25,12 +25,6 @@ constexpr std::string_view keepbonds_message =
 constexpr std::string_view displaycell_message = "Warning: idisplaycell=1 but icrystal<>1.";
 
 constexpr float least_bond_width = 0.000001f;  // this or less: the default width
-
-void warn(const Units& units, std::string_view message) {
-  if (units.console_out == nullptr) return;
-  *units.console_out << message << '\n';
-  units.console_out->flush();
-}
 
 // ICRYSTAL = 1 forces unit 5 later on, whatever IUNIT said.
 void check_length_unit(const Settings& s) {
@@ -65,7 +59,7 @@ void settle_input_mode(Settings& s, const Units& units) {
   if (s.IREADSTDINP == 1) {
     s.IUSEDIRECT = 2;
     s.ICLOSEOPEN = 0;
-    if (s.INPUTFORMAT > 20 && s.NFRAMEIN == 0) warn(units, nframein_message);
+    if (s.INPUTFORMAT > 20 && s.NFRAMEIN == 0) console_line(units, nframein_message);
   }
   if (s.ICLOSEOPEN == 1) {
     s.IUSEDIRECT = 2;
@@ -101,7 +95,9 @@ void compose_starting_rotation(const Settings& s, Mat3& rotate) {
 }  // namespace
 
 void warn_about_cell_display(const Settings& s, const Units& units, bool layout_gives_cell) {
-  if (s.IDISPLAYCELL == 1 && s.IUNIT != 5 && !layout_gives_cell) warn(units, displaycell_message);
+  if (s.IDISPLAYCELL == 1 && s.IUNIT != 5 && !layout_gives_cell) {
+    console_line(units, displaycell_message);
+  }
 }
 
 void finish_settings(Settings& s, Mat3& rotate, Units& units) {
@@ -109,7 +105,7 @@ void finish_settings(Settings& s, Mat3& rotate, Units& units) {
   check_widths(s);
   settle_input_mode(s, units);
   open_scratch_file(s, units);
-  if (s.KEEPBONDS == 1 && s.NEEDTOSORT != 1) warn(units, keepbonds_message);
+  if (s.KEEPBONDS == 1 && s.NEEDTOSORT != 1) console_line(units, keepbonds_message);
   convert_colour_names(s, units.console_out);
   if (s.ICRYSTAL == 1) s.IUNIT = 5;
   set_bond_type_widths(s);

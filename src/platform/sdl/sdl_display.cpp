@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "core/key_codes.h"
@@ -102,7 +103,7 @@ bool SdlDisplay::open(const std::string& title, const Framebuffer& fb) {
     return false;
   }
   close_requested_ = swallow_text_ = false;
-  first_ = count_ = 0;
+  pending_ = {};
   gesture_ = {};
   title_.reserve(256);
   title_ = title;
@@ -246,19 +247,6 @@ void SdlDisplay::handle_pointer(const SDL_Event& event) {
   }
 }
 
-void SdlDisplay::push(int32_t code) {
-  if (count_ == pending_.size()) return;  // a full ring drops the newest key
-  pending_[(first_ + count_) % pending_.size()] = code;
-  ++count_;
-}
-
-int32_t SdlDisplay::pop() {
-  const int32_t code = pending_[first_];
-  first_ = (first_ + 1) % pending_.size();
-  --count_;
-  return code;
-}
-
 void SdlDisplay::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
@@ -287,7 +275,7 @@ void SdlDisplay::handle(const SDL_Event& event) {
       }
       const KeyDownCode k = map_key_down(event.key.keysym.sym, event.key.keysym.mod);
       swallow_text_ = k.swallows_text;
-      if (k.code != 0) push(k.code);
+      if (k.code != 0) push_key(pending_, k.code);
       break;
     }
     case SDL_TEXTINPUT: {
@@ -297,7 +285,7 @@ void SdlDisplay::handle(const SDL_Event& event) {
       }
       std::array<int32_t, 32> codes{};
       const std::size_t n = map_text_input(event.text.text, codes);
-      for (std::size_t i = 0; i < n; ++i) push(codes[i]);
+      for (std::size_t i = 0; i < n; ++i) push_key(pending_, codes[i]);
       break;
     }
     default:
@@ -313,7 +301,7 @@ void SdlDisplay::pump() {
 
 int32_t SdlDisplay::poll_key() {
   pump();
-  if (count_ > 0) return pop();
+  if (pending_.count > 0) return pop_key(pending_);
   // Once the window has been closed, every further question gets Esc.
   if (close_requested_) return key::esc;
   return take_gesture_key(gesture_);
@@ -321,7 +309,7 @@ int32_t SdlDisplay::poll_key() {
 
 bool SdlDisplay::key_waiting() {
   pump();
-  return count_ > 0 || close_requested_;
+  return pending_.count > 0 || close_requested_;
 }
 
 int32_t SdlDisplay::wait_key() {

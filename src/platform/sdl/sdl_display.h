@@ -9,7 +9,6 @@
 // when no window can be opened (no display); last_error() then says why.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +17,7 @@
 
 #include "platform/devices.h"
 #include "platform/gesture_keys.h"
+#include "platform/key_ring.h"
 #include "platform/title_pacing.h"
 
 struct SDL_Window;
@@ -66,8 +66,6 @@ class SdlDisplay : public Display, public KeySource {
   void handle_pointer(const SDL_Event& event);
   void toggle_fullscreen();
   void show_waiting_title();
-  void push(int32_t code);
-  int32_t pop();
 
   int32_t scale_;
   SDL_Window* window_ = nullptr;
@@ -78,8 +76,7 @@ class SdlDisplay : public Display, public KeySource {
   bool close_requested_ = false;
   bool swallow_text_ = false;
   std::string error_;
-  std::array<int32_t, 64> pending_{};
-  std::size_t first_ = 0, count_ = 0;
+  KeyRing<64> pending_;
   GestureState gesture_;
   GestureSteps steps_;
   std::string title_;  // the last one asked for; storage kept between titles

@@ -1,20 +1,10 @@
-// The palette's terminal colour codes, and the decimal numbers they and the
-// cursor moves are made of.
+// The palette's terminal colour codes.
 #include "platform/terminal/terminal_colours.h"
 
+#include "core/decimal_text.h"
 #include "platform/framebuffer.h"
 
 namespace atomreel {
-
-void append_number(std::string& out, int32_t n) {
-  std::array<char, 12> digits{};
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  while (count > 0) out += digits[--count];
-}
 
 const ColourCodes& colour_codes() {
   static const ColourCodes codes = [] {

@@ -17,7 +17,4 @@ struct ColourCodes {
 
 const ColourCodes& colour_codes();
 
-// n (0 or more) in decimal digits.
-void append_number(std::string& out, int32_t n);
-
 }  // namespace atomreel

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/decimal_text.h"
 #include "platform/framebuffer.h"
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_text.h"
@@ -87,13 +88,6 @@ PixelRect terminal_picture_place(const TerminalPage& page, CellGrid grid) {
   const CellGrid g = clamped(grid);
   return fit_picture({g.columns, 2 * g.rows},
                      square_pixel_size(page.width, page.height, page.aspect));
-}
-
-int32_t half_cell_colour(const TerminalPage& page, PixelRect place, int32_t column,
-                         int32_t half_row) {
-  const int32_t dx = column - place.x, dy = half_row - place.y;
-  if (dx < 0 || dx >= place.w || dy < 0 || dy >= place.h) return bar_colour;
-  return page_colour(page, source(dx, page.width, place.w), source(dy, page.height, place.h));
 }
 
 void draw_terminal_picture(const TerminalPage& page, CellGrid grid, std::string& out,

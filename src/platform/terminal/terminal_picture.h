@@ -34,11 +34,6 @@ struct TerminalPage {
 // Where the picture goes, in columns and half rows (two per cell row).
 PixelRect terminal_picture_place(const TerminalPage& page, CellGrid grid);
 
-// The colour index (0 to 15) of the page pixel the half cell shows, or
-// bar_colour outside place.
-int32_t half_cell_colour(const TerminalPage& page, PixelRect place, int32_t column,
-                         int32_t half_row);
-
 // Replaces out with the text that draws page over every cell of grid (rows
 // placed by cursor moves, colours changed only where they change, the
 // attributes reset at the end), then text over it when given. out keeps its

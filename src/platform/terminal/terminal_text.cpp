@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdlib>
 
+#include "core/decimal_text.h"
+#include "core/numbers.h"
 #include "platform/code_page_437.h"
 #include "platform/framebuffer.h"
 
@@ -21,10 +22,6 @@ constexpr int32_t least_contrast = 64;
 int64_t floor_div(int64_t a, int64_t b) {
   const int64_t q = a / b;
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-int32_t to_int(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 int32_t brightness(int32_t colour) {
@@ -57,8 +54,8 @@ void append_character(std::string& out, char c) {
 
 // The page pixels [first, end) under cells d of place_size, at least one.
 void source_span(int32_t d, int32_t source_size, int32_t place_size, int32_t& first, int32_t& end) {
-  first = to_int(int64_t{d} * source_size / place_size);
-  end = std::max(first + 1, to_int((int64_t{d} + 1) * source_size / place_size));
+  first = clamp_to_int(int64_t{d} * source_size / place_size);
+  end = std::max(first + 1, clamp_to_int((int64_t{d} + 1) * source_size / place_size));
 }
 
 // Where the terminal's cursor and colours are, to leave out what is in force.
@@ -125,7 +122,7 @@ TextCell character_cell(const TerminalPage& page, PixelRect place, int32_t x, in
   const int64_t middle_y = std::clamp<int64_t>(y + int64_t{4} * my, 0, page.height - 1);
   const int64_t column = place.x + floor_div(middle_x * place.w, page.width);
   const int64_t half_row = place.y + middle_y * place.h / page.height;
-  return {to_int(column), to_int(half_row / 2)};
+  return {clamp_to_int(column), clamp_to_int(half_row / 2)};
 }
 
 int32_t cell_colour_besides(const TerminalPage& page, PixelRect place, TextCell cell,
