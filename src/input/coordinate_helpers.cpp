@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/ascii_case.h"
 #include "core/capacity.h"
 #include "core/errors.h"
 #include "input/coordinate_readers.h"
@@ -16,12 +17,6 @@
 
 namespace atomreel {
 namespace {
-
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool same_ignoring_case(const Symbol& a, const Symbol& b) {
-  return lower(a(1)) == lower(b(1)) && lower(a(2)) == lower(b(2));
-}
 
 bool all_letters(std::string_view word) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
@@ -155,7 +150,7 @@ int32_t find_symbol_any_case(const Settings& s, std::string_view symbol) {
     if (s.CHEMSYMB(slot).view() == wanted.view()) return slot;
   }
   for (int slot = 1; slot <= 500; ++slot) {
-    if (same_ignoring_case(s.CHEMSYMB(slot), wanted)) return slot;
+    if (same_ignoring_case(s.CHEMSYMB(slot).view(), wanted.view())) return slot;
   }
   return 0;
 }

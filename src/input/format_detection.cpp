@@ -9,6 +9,7 @@
 #include <cctype>
 #include <ostream>
 
+#include "core/ascii_case.h"
 #include "core/fortran_numbers.h"
 #include "input/coordinate_readers.h"
 #include "input/extxyz_comment.h"
@@ -234,12 +235,7 @@ bool is_molden_file(std::string_view head, const Settings&) {
   HeadLines lines(head);
   std::string_view line;
   if (!lines.next_filled(line)) return false;
-  constexpr std::string_view tag = "[molden format]";
-  const std::string_view t = trimmed_blanks(line);
-  return t.size() >= tag.size() &&
-         std::equal(tag.begin(), tag.end(), t.begin(), [](char a, char b) {
-           return a == std::tolower(static_cast<unsigned char>(b));
-         });
+  return starts_ignoring_case(trimmed_blanks(line), "[molden format]");
 }
 
 // ---- PDB ----
@@ -294,14 +290,6 @@ bool starts_as_pdb(std::string_view head, const Settings&) {
 }
 
 // ---- CIF ----
-
-char lower_case(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool starts_ignoring_case(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char p, char t) { return p == lower_case(t); });
-}
 
 // The tags a CIF head holds, as far as they are looked for.
 struct CifTags {
@@ -382,13 +370,6 @@ constexpr FormatCandidate candidates[] = {
     {29, "VASP POSCAR", starts_as_poscar, "POSCAR CONTCAR .vasp .poscar"},
     {30, "VASP XDATCAR", starts_as_xdatcar, "XDATCAR"},
 };
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 bool has_usual_name(const FormatCandidate& candidate, std::string_view file_name) {
   const std::size_t slash = file_name.rfind('/');

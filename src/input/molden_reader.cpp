@@ -9,6 +9,7 @@
 // writer puts them.
 #include <string>
 
+#include "core/ascii_case.h"
 #include "core/capacity.h"
 #include "core/errors.h"
 #include "input/coordinate_readers.h"

@@ -17,8 +17,6 @@ constexpr std::size_t quoted_limit = 60;  // a whole row of most outputs
 constexpr std::size_t shortest_rule = 5;
 
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::size_t skip_separators(std::string_view line, std::size_t pos) {
   while (pos < line.size() && is_word_separator(line[pos])) ++pos;
   return pos;
@@ -40,11 +38,6 @@ bool is_rule(std::string_view line) {
 }
 
 bool is_blank(std::string_view line) { return trimmed_blanks(line).empty(); }
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return lower(x) == lower(y); });
-}
 
 namespace {
 

@@ -16,8 +16,6 @@ namespace atomreel {
 // A rule: five or more dashes and nothing else but blanks.
 bool is_rule(std::string_view line);
 bool is_blank(std::string_view line);
-// Equal letters, ignoring the case of a-z.
-bool same_ignoring_case(std::string_view a, std::string_view b);
 
 // The next number of line from pos, which moves past it; false (pos kept)
 // when the next word is no number or the line has ended.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ascii_case.h"
 #include "core/errors.h"
 #include "core/fortran_numbers.h"
 #include "input/coordinate_readers.h"
@@ -22,16 +23,6 @@ namespace {
 
 bool ended_line(ReadContext& c, std::string_view& line) {
   return c.source.next_line(line) && c.source.line_ended();
-}
-
-char lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-bool starts_ignoring_case(std::string_view text, std::string_view start) {
-  if (text.size() < start.size()) return false;
-  for (std::size_t i = 0; i < start.size(); ++i) {
-    if (lower(text[i]) != start[i]) return false;
-  }
-  return true;
 }
 
 // "Direct configuration=     N" (Cartesian ones are read too).
