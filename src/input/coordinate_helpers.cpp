@@ -1,7 +1,8 @@
 // Pieces every coordinate layout uses: the title and cell lines, the checks
-// of slots and capacities, column cutting and the symbol lookup that ignores
-// case. Messages here carry no frame or atom: the caller of a frame read adds
-// that context once.
+// of slots and capacities, the end of the input inside or between frames,
+// lines and words, column cutting and the symbol lookup that ignores case.
+// Messages here carry no frame or atom: the caller of a frame read adds that
+// context once.
 #include <algorithm>
 #include <cctype>
 #include <ostream>
@@ -16,15 +17,6 @@
 #include "input/free_format.h"
 
 namespace atomreel {
-namespace {
-
-bool all_letters(std::string_view word) {
-  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
-  });
-}
-
-}  // namespace
 
 bool read_title_line(ReadContext& c) {
   if (c.settings.IFRAMETEXT != 1) return true;
@@ -122,6 +114,23 @@ FrameOutcome cut_off_frame(const ReadContext& c, long first_line, const std::str
   fail_at_line(c, what);
 }
 
+FrameOutcome no_further_frame(const ReadContext& c, std::string_view what) {
+  if (c.preread || c.settings.IREADSTDINP == 1) return FrameOutcome::no_more_frames;
+  fail_at_line(c, std::string(what));
+}
+
+bool next_ended_line(ReadContext& c, std::string_view& line) {
+  return c.source.next_line(line) && c.source.line_ended();
+}
+
+bool fewer_words_than(std::string_view line, int32_t words) {
+  std::size_t pos = 0;
+  for (int32_t k = 0; k < words; ++k) {
+    if (next_word(line, pos).empty()) return true;
+  }
+  return false;
+}
+
 void fail_at_line(const ReadContext& c, const std::string& message) {
   throw InputError(c.source.name(), c.source.line_number(), message);
 }
@@ -135,6 +144,27 @@ std::string quoted_input(std::string_view text, std::size_t limit) {
 
 bool is_blank_line(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+bool next_text_line(std::string_view text, std::size_t& pos, std::string_view& line) {
+  if (pos >= text.size()) return false;
+  std::size_t end = text.find('\n', pos);
+  if (end == std::string_view::npos) end = text.size();
+  line = text.substr(pos, end - pos);
+  pos = end + 1;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return true;
+}
+
+bool is_real_word(std::string_view word) {
+  float v = 0;
+  return parse_fortran_real(word, v);
+}
+
+bool all_letters(std::string_view word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+  });
 }
 
 std::string_view trimmed_blanks(std::string_view t) {
