@@ -17,6 +17,18 @@
 #include "input/free_format.h"
 
 namespace atomreel {
+namespace {
+
+std::string raise_atoms_hint(int32_t atom_capacity) {
+  return atom_capacity < largest_atom_capacity ? "; --max-atoms raises the limit" : "";
+}
+
+std::string too_many_atoms_message(int32_t atom_capacity) {
+  return " Input error: Too many atoms (max " + std::to_string(atom_capacity) + ")" +
+         raise_atoms_hint(atom_capacity);
+}
+
+}  // namespace
 
 bool read_title_line(ReadContext& c) {
   if (c.settings.IFRAMETEXT != 1) return true;
@@ -41,15 +53,6 @@ bool read_cell_line(ReadContext& c) {
 
 int32_t cell_points_of(const Settings& s) {
   return s.IDISPLAYCELL == 1 ? cell_point_count(s) : 0;
-}
-
-std::string raise_atoms_hint(int32_t atom_capacity) {
-  return atom_capacity < largest_atom_capacity ? "; --max-atoms raises the limit" : "";
-}
-
-std::string too_many_atoms_message(int32_t atom_capacity) {
-  return " Input error: Too many atoms (max " + std::to_string(atom_capacity) + ")" +
-         raise_atoms_hint(atom_capacity);
 }
 
 std::string too_many_frames_message(int32_t frame_capacity) {

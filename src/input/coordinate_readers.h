@@ -200,11 +200,8 @@ inline bool is_word_separator(char c) { return c == ' ' || c == '\t' || c == ','
 // Next blank- or comma-separated word of text from pos; empty at the end.
 std::string_view next_word(std::string_view text, std::size_t& pos);
 
-// The console lines at the capacities, with the option that raises the one
-// in force ("; --max-atoms raises the limit"), unless it is the largest.
+// The console line at the frame capacity, with the option that raises it
+// ("; --max-frames raises the limit"), unless it is the largest.
 std::string too_many_frames_message(int32_t frame_capacity);
-std::string too_many_atoms_message(int32_t atom_capacity);
-// The same hint alone: "; --max-atoms raises the limit", or "".
-std::string raise_atoms_hint(int32_t atom_capacity);
 
 }  // namespace atomreel

@@ -128,6 +128,11 @@ std::string_view unquoted_text(std::string_view text, std::span<char> out) {
   return {out.data(), n};
 }
 
+namespace {
+
+// The columns a Properties value (name:type:count ..., unquoted) gives.
+// species:S:1 (or symbols) is preferred to Z:I:1 (or numbers); pos:R:3 (or
+// positions) holds the coordinates; names and types in any case.
 ColumnsFound columns_of_properties(std::string_view properties, ExtxyzColumns& columns) {
   int32_t column = 0, species = -1, number = -1, position = -1;
   std::size_t pos = 0;
@@ -152,6 +157,8 @@ ColumnsFound columns_of_properties(std::string_view properties, ExtxyzColumns& c
   columns.total = column;
   return ColumnsFound::read;
 }
+
+}  // namespace
 
 ColumnsFound columns_of_comment(std::string_view line, ExtxyzColumns& columns,
                                 std::string_view& properties) {
