@@ -41,14 +41,6 @@ constexpr double same_site_distance = 0.1;
   throw InputError(c.source.name(), 0, message);
 }
 
-std::string in_quotes(std::string_view text) {
-  constexpr std::size_t limit = 40;
-  std::string out(1, '\'');
-  out.append(text.substr(0, limit));
-  out.append(text.size() > limit ? "...'" : "'");
-  return out;
-}
-
 // ---- values of a block ----
 
 // The first value of a tag, as text; empty when absent or null (? or .).
@@ -168,7 +160,8 @@ std::string value_or(const cif::Table::Row& row, int first, int second) {
 // Names the atom in a message by its _atom_site.id, or its row.
 std::string atom_for_message(const cif::Table::Row& row, std::size_t index) {
   const std::string id = value_of(row, kId);
-  return id.empty() ? "atom site row " + std::to_string(index + 1) : "atom site " + in_quotes(id);
+  return id.empty() ? "atom site row " + std::to_string(index + 1)
+                    : "atom site " + quoted_input(id);
 }
 
 float coordinate_of(const ReadContext& c, const cif::Table::Row& row, int column,
@@ -178,7 +171,7 @@ float coordinate_of(const ReadContext& c, const cif::Table::Row& row, int column
   const double v = cif::is_null(raw) ? std::nan("") : cif::as_number(raw);
   if (!std::isfinite(v)) {
     fail(c, atom_for_message(row, index) + ": " + names[column] + " expected, found " +
-                in_quotes(raw));
+                quoted_input(raw));
   }
   return static_cast<float>(v);
 }
@@ -191,8 +184,8 @@ int32_t mmcif_element(const ReadContext& c, const cif::Table::Row& row, std::siz
   const std::string name = value_or(row, kAuthAtom, kLabelAtom);
   const std::string residue = value_or(row, kAuthComp, kLabelComp);
   if (const int32_t slot = element_from_atom_name(c.settings, name, residue)) return slot;
-  fail(c, atom_for_message(row, index) + ": no element in type_symbol " + in_quotes(symbol) +
-              " or the atom name " + in_quotes(name));
+  fail(c, atom_for_message(row, index) + ": no element in type_symbol " + quoted_input(symbol) +
+              " or the atom name " + quoted_input(name));
 }
 
 // The atom an alternate location belongs to: model, chain, residue, name.
@@ -298,7 +291,7 @@ bool take_listed_operations(const ReadContext& c, cif::Block& block, gemmi::Unit
   for (int k = 0; k < ops.length(); ++k) {
     const std::string triplet = cif::as_string(ops.at(k));
     const std::string where =
-        "data block " + in_quotes(block.name) + ": symmetry operation " + in_quotes(triplet);
+        "data block " + quoted_input(block.name) + ": symmetry operation " + quoted_input(triplet);
     if (!plausible_triplet(triplet)) fail(c, where + " cannot be read (too long a number or text)");
     gemmi::Op op;
     try {
@@ -316,7 +309,7 @@ bool take_listed_operations(const ReadContext& c, cif::Block& block, gemmi::Unit
 
 void warn_unknown_space_group(const ReadContext& c, const gemmi::SmallStructure& st) {
   if (c.console == nullptr || st.spacegroup_hm.empty() || st.find_spacegroup() != nullptr) return;
-  *c.console << "atomreel: the space group " << in_quotes(st.spacegroup_hm) << " of "
+  *c.console << "atomreel: the space group " << quoted_input(st.spacegroup_hm) << " of "
              << c.source.name()
              << " is not known and no symmetry operations are listed: its sites are taken as "
                 "they are (P 1)\n"
@@ -338,8 +331,8 @@ int32_t site_element(const ReadContext& c, const gemmi::SmallStructure::Site& si
   if (const int32_t slot = element_from_symbol(c.settings, site.type_symbol)) return slot;
   if (const int32_t slot = element_from_symbol(c.settings, site.label)) return slot;
   if (const int32_t slot = element_from_atom_name(c.settings, site.label, "")) return slot;
-  fail(c, "site " + in_quotes(site.label) + ": no element in its type symbol " +
-              in_quotes(site.type_symbol) + " or its label");
+  fail(c, "site " + quoted_input(site.label) + ": no element in its type symbol " +
+              quoted_input(site.type_symbol) + " or its label");
 }
 
 std::string small_title(cif::Block& block) {
@@ -358,7 +351,7 @@ std::vector<gemmi::SmallStructure::Site> cell_sites(const ReadContext& c,
   for (gemmi::SmallStructure::Site site : st.get_all_unit_cell_sites()) {
     const double f[3] = {site.fract.x, site.fract.y, site.fract.z};
     if (!std::all_of(std::begin(f), std::end(f), [](double v) { return std::isfinite(v); })) {
-      fail(c, "site " + in_quotes(site.label) + ": fract_x, fract_y and fract_z expected");
+      fail(c, "site " + quoted_input(site.label) + ": fract_x, fract_y and fract_z expected");
     }
     site.fract = gemmi::Fractional(wrapped(f[0]), wrapped(f[1]), wrapped(f[2]));
     const bool seen = std::any_of(kept.begin(), kept.end(), [&](const auto& other) {
@@ -376,7 +369,7 @@ void store_cell_of_block(const ReadContext& c, cif::Block& block, StoredModels& 
   if (!block.find_values("_atom_site_fract_x")) return;
   const CellParameters p = cell_of(block, "_cell_");
   if (!real_cell(p)) {
-    fail(c, "data block " + in_quotes(block.name) +
+    fail(c, "data block " + quoted_input(block.name) +
                 ": no cell (_cell_length_a, _cell_length_b, _cell_length_c and the angles)");
   }
   if (!room_for_model(c, out)) return;

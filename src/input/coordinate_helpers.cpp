@@ -1,12 +1,14 @@
 // Pieces every coordinate layout uses: the title and cell lines, the checks
-// of slots and capacities, column cutting and the symbol lookup that ignores
-// case. Messages here carry no frame or atom: the caller of a frame read adds
-// that context once.
+// of slots and capacities, the end of the input inside or between frames,
+// lines and words, column cutting and the symbol lookup that ignores case.
+// Messages here carry no frame or atom: the caller of a frame read adds that
+// context once.
 #include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <string>
 
+#include "core/ascii_case.h"
 #include "core/capacity.h"
 #include "core/errors.h"
 #include "input/coordinate_readers.h"
@@ -17,16 +19,13 @@
 namespace atomreel {
 namespace {
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool same_ignoring_case(const Symbol& a, const Symbol& b) {
-  return lower(a(1)) == lower(b(1)) && lower(a(2)) == lower(b(2));
+std::string raise_atoms_hint(int32_t atom_capacity) {
+  return atom_capacity < largest_atom_capacity ? "; --max-atoms raises the limit" : "";
 }
 
-bool all_letters(std::string_view word) {
-  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
-  });
+std::string too_many_atoms_message(int32_t atom_capacity) {
+  return " Input error: Too many atoms (max " + std::to_string(atom_capacity) + ")" +
+         raise_atoms_hint(atom_capacity);
 }
 
 }  // namespace
@@ -54,15 +53,6 @@ bool read_cell_line(ReadContext& c) {
 
 int32_t cell_points_of(const Settings& s) {
   return s.IDISPLAYCELL == 1 ? cell_point_count(s) : 0;
-}
-
-std::string raise_atoms_hint(int32_t atom_capacity) {
-  return atom_capacity < largest_atom_capacity ? "; --max-atoms raises the limit" : "";
-}
-
-std::string too_many_atoms_message(int32_t atom_capacity) {
-  return " Input error: Too many atoms (max " + std::to_string(atom_capacity) + ")" +
-         raise_atoms_hint(atom_capacity);
 }
 
 std::string too_many_frames_message(int32_t frame_capacity) {
@@ -127,6 +117,23 @@ FrameOutcome cut_off_frame(const ReadContext& c, long first_line, const std::str
   fail_at_line(c, what);
 }
 
+FrameOutcome no_further_frame(const ReadContext& c, std::string_view what) {
+  if (c.preread || c.settings.IREADSTDINP == 1) return FrameOutcome::no_more_frames;
+  fail_at_line(c, std::string(what));
+}
+
+bool next_ended_line(ReadContext& c, std::string_view& line) {
+  return c.source.next_line(line) && c.source.line_ended();
+}
+
+bool fewer_words_than(std::string_view line, int32_t words) {
+  std::size_t pos = 0;
+  for (int32_t k = 0; k < words; ++k) {
+    if (next_word(line, pos).empty()) return true;
+  }
+  return false;
+}
+
 void fail_at_line(const ReadContext& c, const std::string& message) {
   throw InputError(c.source.name(), c.source.line_number(), message);
 }
@@ -142,6 +149,27 @@ bool is_blank_line(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+bool next_text_line(std::string_view text, std::size_t& pos, std::string_view& line) {
+  if (pos >= text.size()) return false;
+  std::size_t end = text.find('\n', pos);
+  if (end == std::string_view::npos) end = text.size();
+  line = text.substr(pos, end - pos);
+  pos = end + 1;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return true;
+}
+
+bool is_real_word(std::string_view word) {
+  float v = 0;
+  return parse_fortran_real(word, v);
+}
+
+bool all_letters(std::string_view word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+  });
+}
+
 std::string_view trimmed_blanks(std::string_view t) {
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
@@ -155,7 +183,7 @@ int32_t find_symbol_any_case(const Settings& s, std::string_view symbol) {
     if (s.CHEMSYMB(slot).view() == wanted.view()) return slot;
   }
   for (int slot = 1; slot <= 500; ++slot) {
-    if (same_ignoring_case(s.CHEMSYMB(slot), wanted)) return slot;
+    if (same_ignoring_case(s.CHEMSYMB(slot).view(), wanted.view())) return slot;
   }
   return 0;
 }

@@ -26,7 +26,6 @@ struct ReadContext {
   int32_t atom = 0;          // atom record being read, for messages; 0: none
   bool preread = false;      // scanned layouts may meet the end of their frames
   int32_t frames_announced = 0;  // by the header or NFRAMEIN, for messages; 0: none
-  bool unknown_name_told = false;  // the warning about an atom name of no element was given
   bool warned = false;  // the layout's once-a-run warning was given (the pre-read gives it)
 };
 
@@ -99,9 +98,10 @@ struct ScanState {
   long atoms_pending = 0;  // of those, the atom lines (a layout that needs them)
   bool stop = false;  // nothing more to count
   bool line_unterminated = false;  // the line given is the last one, without its line end
-  int32_t atom_words = 4;  // words of a whole atom line (XYZ: symbol x y z; extended: its columns)
+  // Words of a whole atom line: XYZ symbol x y z; extended XYZ and LAMMPS
+  // the columns their frame's head names.
+  int32_t atom_words = 4;
   int32_t stage = 0;  // which line of a frame's head comes next (LAMMPS, VASP)
-  int32_t words = 0;  // words a whole atom line holds, where the head says (LAMMPS)
   int32_t atom_capacity = default_atom_capacity;  // of the frames being counted
 };
 using LineCounter = void (*)(std::string_view line, ScanState& state);
@@ -148,12 +148,34 @@ void warn_incomplete_last_frame(const ReadContext& c, long first_line);
 // warning above; otherwise (a first frame cut short, a stream, a pass) it is
 // the input error what, at the current line.
 FrameOutcome cut_off_frame(const ReadContext& c, long first_line, const std::string& what);
+// No frame where the next one would begin (the input ends there, or a file
+// of one frame is asked for another): the pre-read and a stream have read
+// all the frames; a pass asked for more than the file holds, the input
+// error what.
+FrameOutcome no_further_frame(const ReadContext& c, std::string_view what);
+// The next line, when it is whole: false at the end of the input, or at a
+// last line the writer has not finished (no line end after it).
+bool next_ended_line(ReadContext& c, std::string_view& line);
+// A last line without its line end that holds fewer than words words: the
+// writer stopped in the middle of it. Readers and frame counters judge a
+// line alike with it, so a pass counts exactly the frames the pre-read kept.
+bool fewer_words_than(std::string_view line, int32_t words);
+inline bool line_cut_short(std::string_view line, bool line_ended, int32_t words) {
+  return !line_ended && fewer_words_than(line, words);
+}
 // Raises InputError at the line last read.
 [[noreturn]] void fail_at_line(const ReadContext& c, const std::string& message);
 // At most limit characters of text in apostrophes, "..." when cut, for messages.
 std::string quoted_input(std::string_view text, std::size_t limit = 40);
 // Nothing but blanks and tabs.
 bool is_blank_line(std::string_view line);
+// The next line of text from pos, without its line end (LF or CR LF);
+// false at the end of text.
+bool next_text_line(std::string_view text, std::size_t& pos, std::string_view& line);
+// A word that is a whole real constant.
+bool is_real_word(std::string_view word);
+// A word of letters only.
+bool all_letters(std::string_view word);
 // Without the blanks and tabs around it.
 std::string_view trimmed_blanks(std::string_view text);
 // A negative atom count is a broken file.
@@ -178,11 +200,8 @@ inline bool is_word_separator(char c) { return c == ' ' || c == '\t' || c == ','
 // Next blank- or comma-separated word of text from pos; empty at the end.
 std::string_view next_word(std::string_view text, std::size_t& pos);
 
-// The console lines at the capacities, with the option that raises the one
-// in force ("; --max-atoms raises the limit"), unless it is the largest.
+// The console line at the frame capacity, with the option that raises it
+// ("; --max-frames raises the limit"), unless it is the largest.
 std::string too_many_frames_message(int32_t frame_capacity);
-std::string too_many_atoms_message(int32_t atom_capacity);
-// The same hint alone: "; --max-atoms raises the limit", or "".
-std::string raise_atoms_hint(int32_t atom_capacity);
 
 }  // namespace atomreel

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/ascii_case.h"
 #include "input/coordinate_readers.h"
 
 namespace atomreel {
@@ -26,15 +27,6 @@ static_assert(ion_residues.size() == 12);
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-char upper(char c) { return is_lower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
-}
 
 // The leading letters of a word, at most two.
 std::string_view leading_letters(std::string_view t) {
@@ -71,7 +63,7 @@ int32_t ion_element(const Settings& s, std::string_view name, std::string_view r
 
 // One letter as an element, when it is one (C, H, N, O, S, P, ...).
 int32_t one_letter(const Settings& s, char c) {
-  const char symbol[1] = {upper(c)};
+  const char symbol[1] = {ascii_upper(c)};
   return element_slot(s, std::string_view(symbol, 1));
 }
 
@@ -114,7 +106,9 @@ int32_t element_from_pdb_name(const Settings& s, std::string_view columns_13_16,
   // column 13 numbers a hydrogen (1HB).
   if (c13 == ' ' || is_digit(c13)) return is_letter(c14) ? one_letter(s, c14) : 0;
   // Four letters from column 13 starting with H are hydrogens (HD21, HG12).
-  if (upper(c13) == 'H' && trimmed_blanks(columns_13_16).size() == 4) return one_letter(s, 'H');
+  if (ascii_upper(c13) == 'H' && trimmed_blanks(columns_13_16).size() == 4) {
+    return one_letter(s, 'H');
+  }
   if (is_letter(c14)) {
     if (const int32_t two = element_slot(s, std::string_view(columns_13_16.data(), 2))) return two;
   }

@@ -5,22 +5,13 @@
 
 #include <array>
 
+#include "core/ascii_case.h"
 #include "core/fortran_numbers.h"
 
 namespace atomreel {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
-}
 
 // The character that closes a quote opened by c; 0 when c opens none.
 char closing_of(char c) {
@@ -75,8 +66,8 @@ std::string_view next_field(std::string_view text, std::size_t& pos) {
 }
 
 bool is_type(std::string_view type) {
-  return type.size() == 1 && (upper(type[0]) == 'S' || upper(type[0]) == 'R' ||
-                              upper(type[0]) == 'I' || upper(type[0]) == 'L');
+  return type.size() == 1 && (ascii_upper(type[0]) == 'S' || ascii_upper(type[0]) == 'R' ||
+                              ascii_upper(type[0]) == 'I' || ascii_upper(type[0]) == 'L');
 }
 
 // A property of the name (or its other name), the type and the count asked for.
@@ -84,7 +75,7 @@ bool is_property(std::string_view name, std::string_view type, int32_t count,
                  std::string_view wanted, std::string_view other, char wanted_type,
                  int32_t wanted_count) {
   return (same_ignoring_case(name, wanted) || same_ignoring_case(name, other)) &&
-         upper(type[0]) == wanted_type && count == wanted_count;
+         ascii_upper(type[0]) == wanted_type && count == wanted_count;
 }
 
 // More columns than any line holds: a count beyond it is a broken list.
@@ -137,6 +128,11 @@ std::string_view unquoted_text(std::string_view text, std::span<char> out) {
   return {out.data(), n};
 }
 
+namespace {
+
+// The columns a Properties value (name:type:count ..., unquoted) gives.
+// species:S:1 (or symbols) is preferred to Z:I:1 (or numbers); pos:R:3 (or
+// positions) holds the coordinates; names and types in any case.
 ColumnsFound columns_of_properties(std::string_view properties, ExtxyzColumns& columns) {
   int32_t column = 0, species = -1, number = -1, position = -1;
   std::size_t pos = 0;
@@ -161,6 +157,8 @@ ColumnsFound columns_of_properties(std::string_view properties, ExtxyzColumns& c
   columns.total = column;
   return ColumnsFound::read;
 }
+
+}  // namespace
 
 ColumnsFound columns_of_comment(std::string_view line, ExtxyzColumns& columns,
                                 std::string_view& properties) {

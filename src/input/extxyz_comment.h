@@ -40,14 +40,11 @@ struct ExtxyzColumns {
 
 enum class ColumnsFound { read, malformed, no_position, no_symbol };
 
-// The columns a Properties value (name:type:count ..., unquoted) gives.
-// species:S:1 (or symbols) is preferred to Z:I:1 (or numbers); pos:R:3 (or
-// positions) holds the coordinates; names and types in any case.
-ColumnsFound columns_of_properties(std::string_view properties, ExtxyzColumns& columns);
-
-// The columns the comment line gives: those of its Properties pair, or the
-// default species:S:1:pos:R:3 without one. properties is that pair's value as
-// written (empty without one), for messages.
+// The columns the comment line gives: those of its Properties pair (names
+// and types in any case; species:S:1 or symbols is preferred to Z:I:1 or
+// numbers, pos:R:3 or positions holds the coordinates), or the default
+// species:S:1:pos:R:3 without one. properties is that pair's value as written
+// (empty without one), for messages.
 ColumnsFound columns_of_comment(std::string_view line, ExtxyzColumns& columns,
                                 std::string_view& properties);
 

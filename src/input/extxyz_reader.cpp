@@ -10,9 +10,9 @@
 #include <string>
 
 #include "core/fortran_numbers.h"
-#include "core/plain_numbers.h"
 #include "input/coordinate_readers.h"
 #include "input/extxyz_comment.h"
+#include "input/plain_words.h"
 #include "input/xyz_lines.h"
 
 namespace atomreel {
@@ -108,9 +108,7 @@ ExtxyzColumns read_comment(ReadContext& c, std::string_view line) {
 // when the word is a plain number, else the word as a whole.
 void read_coordinate(const ReadContext& c, std::string_view line, std::size_t& pos, float& v) {
   const std::size_t start = pos;
-  if (read_plain_number(line, pos, v) && (pos == line.size() || is_word_separator(line[pos]))) {
-    return;
-  }
+  if (read_plain_word(line, pos, v)) return;
   pos = start;
   const std::string_view word = next_word(line, pos);
   if (!parse_fortran_real(word, v)) fail_at_line(c, "Bad real " + quoted_input(word));
@@ -156,7 +154,7 @@ int32_t slot_of(const ReadContext& c, std::string_view symbol, const ExtxyzColum
 // False at the end of the input, or at a last line cut in the middle.
 bool read_atom_line(ReadContext& c, int32_t i, int32_t n, const ExtxyzColumns& columns) {
   std::string_view line;
-  if (!c.source.next_line(line) || xyz_atom_line_cut(line, c.source.line_ended(), columns.total)) {
+  if (!c.source.next_line(line) || line_cut_short(line, c.source.line_ended(), columns.total)) {
     return false;
   }
   std::string_view symbol;

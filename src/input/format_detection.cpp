@@ -6,9 +6,9 @@
 #include "input/format_detection.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ostream>
 
+#include "core/ascii_case.h"
 #include "core/fortran_numbers.h"
 #include "input/coordinate_readers.h"
 #include "input/extxyz_comment.h"
@@ -21,35 +21,24 @@ namespace {
 // The lines of the head one by one, without their line ends.
 class HeadLines {
  public:
-  explicit HeadLines(std::string_view head) : rest_(head) {}
-  bool next(std::string_view& line) {
-    if (rest_.empty()) return false;
-    const std::size_t end = rest_.find('\n');
-    line = rest_.substr(0, end);
-    rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return true;
-  }
+  explicit HeadLines(std::string_view head) : head_(head) {}
+  bool next(std::string_view& line) { return next_text_line(head_, pos_, line); }
   // The next line that is not blank.
   bool next_filled(std::string_view& line) {
     while (next(line)) {
-      if (line.find_first_not_of(" \t") != std::string_view::npos) return true;
+      if (!is_blank_line(line)) return true;
     }
     return false;
   }
 
  private:
-  std::string_view rest_;
+  std::string_view head_;
+  std::size_t pos_ = 0;
 };
 
 bool is_count(std::string_view word) {
   int32_t n = 0;
   return parse_fortran_int(word, n) && n >= 0;
-}
-
-bool is_real(std::string_view word) {
-  float v = 0;
-  return parse_fortran_real(word, v);
 }
 
 // The first word of a line is a count and nothing follows it.
@@ -62,7 +51,7 @@ bool holds_only_a_count(std::string_view line, int32_t& n) {
 bool is_four_number_record(std::string_view line) {
   std::size_t pos = 0;
   for (int k = 0; k < 3; ++k) {
-    if (!is_real(next_word(line, pos))) return false;
+    if (!is_real_word(next_word(line, pos))) return false;
   }
   return is_count(next_word(line, pos));
 }
@@ -89,12 +78,9 @@ bool reads_as_layout0(std::string_view head) {
 bool is_symbol_line(std::string_view line, const Settings& s) {
   std::size_t pos = 0;
   const std::string_view symbol = next_word(line, pos);
-  const bool letters = !symbol.empty() && std::all_of(symbol.begin(), symbol.end(), [](char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
-  });
-  if (!letters || find_symbol_any_case(s, symbol) == 0) return false;
+  if (!all_letters(symbol) || find_symbol_any_case(s, symbol) == 0) return false;
   for (int k = 0; k < 3; ++k) {
-    if (!is_real(next_word(line, pos))) return false;
+    if (!is_real_word(next_word(line, pos))) return false;
   }
   return true;
 }
@@ -132,7 +118,7 @@ bool fits_columns(std::string_view line, const ExtxyzColumns& columns, const Set
   for (int32_t k = 0; k <= last; ++k) {
     const std::string_view word = next_word(line, pos);
     const int32_t coordinate = k - columns.position;
-    if (word.empty() || (coordinate >= 0 && coordinate < 3 && !is_real(word))) return false;
+    if (word.empty() || (coordinate >= 0 && coordinate < 3 && !is_real_word(word))) return false;
     if (k == columns.symbol && !is_element_column(word, columns, s)) return false;
   }
   return true;
@@ -234,12 +220,7 @@ bool is_molden_file(std::string_view head, const Settings&) {
   HeadLines lines(head);
   std::string_view line;
   if (!lines.next_filled(line)) return false;
-  constexpr std::string_view tag = "[molden format]";
-  const std::string_view t = trimmed_blanks(line);
-  return t.size() >= tag.size() &&
-         std::equal(tag.begin(), tag.end(), t.begin(), [](char a, char b) {
-           return a == std::tolower(static_cast<unsigned char>(b));
-         });
+  return starts_ignoring_case(trimmed_blanks(line), "[molden format]");
 }
 
 // ---- PDB ----
@@ -274,7 +255,7 @@ bool is_pdb_atom_record(std::string_view line) {
   for (int first = 31; first <= 47; first += 8) {
     std::string_view field = columns(line, first, first + 7);
     std::size_t pos = 0;
-    if (!is_real(next_word(field, pos)) || !next_word(field, pos).empty()) return false;
+    if (!is_real_word(next_word(field, pos)) || !next_word(field, pos).empty()) return false;
   }
   return true;
 }
@@ -294,14 +275,6 @@ bool starts_as_pdb(std::string_view head, const Settings&) {
 }
 
 // ---- CIF ----
-
-char lower_case(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool starts_ignoring_case(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char p, char t) { return p == lower_case(t); });
-}
 
 // The tags a CIF head holds, as far as they are looked for.
 struct CifTags {
@@ -382,13 +355,6 @@ constexpr FormatCandidate candidates[] = {
     {29, "VASP POSCAR", starts_as_poscar, "POSCAR CONTCAR .vasp .poscar"},
     {30, "VASP XDATCAR", starts_as_xdatcar, "XDATCAR"},
 };
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 bool has_usual_name(const FormatCandidate& candidate, std::string_view file_name) {
   const std::size_t slash = file_name.rfind('/');

@@ -9,12 +9,11 @@
 #include "core/errors.h"
 #include "core/fortran_numbers.h"
 #include "core/plain_numbers.h"
+#include "input/coordinate_readers.h"
 
 namespace atomreel {
 
 namespace {
-
-constexpr std::size_t message_text_limit = 40;
 
 using list_chars::is_blank;
 using list_chars::is_digit;
@@ -27,12 +26,6 @@ thread_local uint64_t unchanged_items = 0;
 ReadStatus left_unchanged(bool slash) {
   ++unchanged_items;
   return slash ? ReadStatus::ended : ReadStatus::ok;
-}
-
-// Cut to the limit; "..." says that it was cut.
-std::string quoted_for_message(std::string_view text) {
-  const bool cut = text.size() > message_text_limit;
-  return "'" + std::string(text.substr(0, message_text_limit)) + (cut ? "...'" : "'");
 }
 
 }  // namespace
@@ -256,7 +249,7 @@ void ListRead::fail(ReadStatus status, const char* kind) {
     throw InputError(source_.name(), source_.line_number(), "End of file");
   }
   throw InputError(source_.name(), source_.line_number(),
-                   std::string("Bad ") + kind + " " + quoted_for_message(bad_text_));
+                   std::string("Bad ") + kind + " " + quoted_input(bad_text_));
 }
 
 void ListRead::read_or_throw(int32_t& value) {

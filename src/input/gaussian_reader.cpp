@@ -115,7 +115,7 @@ BlockEnd read_orientation_block(ReadContext& c, int32_t& rows) {
     c.atom = stored + 1;
     Row row;
     if (!parse_row(line, row)) {
-      fail_here(c, std::string(row_expected) + quoted(line));
+      fail_at_line(c, std::string(row_expected) + quoted(line));
     }
     if (row.atomic_number <= 0) continue;
     if (stored == limit) check_atom_capacity(c, stored + 1);
@@ -166,7 +166,7 @@ int frequencies_of(const ReadContext& c, std::string_view line, float (&values)[
   int n = 0;
   while (n < 5 && !rest_is_blank(t, pos)) {
     if (!take_number(t, pos, values[n])) {
-      fail_here(c, "frequencies expected after 'Frequencies --', found " + quoted(t));
+      fail_at_line(c, "frequencies expected after 'Frequencies --', found " + quoted(t));
     }
     ++n;
   }
@@ -324,9 +324,9 @@ void read_block_for_modes(ReadContext& c, ModeSearch& search) {
 }
 
 [[noreturn]] void bad_mode_row(const ReadContext& c, std::string_view line, bool precise) {
-  fail_here(c, std::string(precise ? "'coordinate atom element' and five displacements"
-                                   : "'atom atomic-number' and three displacements per mode") +
-                   " expected, found " + quoted(line));
+  fail_at_line(c, std::string(precise ? "'coordinate atom element' and five displacements"
+                                      : "'atom atomic-number' and three displacements per mode") +
+                      " expected, found " + quoted(line));
 }
 
 // One row of the group that holds the mode asked for; false (the group has
@@ -418,7 +418,7 @@ FrameOutcome read_frame_gaussian(ReadContext& c) {
   for (;;) {
     clear_frame_title(c);
     if (!heading_taken(c) && !find_heading(c)) {
-      return no_further_block(c, "no further orientation block");
+      return no_further_frame(c, "the output holds no further orientation block for this frame");
     }
     const Orientation kind = st.heading_kind;
     const long heading_line = c.source.line_number();

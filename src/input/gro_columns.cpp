@@ -2,7 +2,6 @@
 #include "input/gro_columns.h"
 
 #include "core/fortran_numbers.h"
-#include "core/plain_numbers.h"
 #include "input/coordinate_readers.h"
 
 namespace atomreel {
@@ -14,11 +13,7 @@ constexpr std::size_t first_coordinate = 20;  // column 21, from 0
 // (-12.345-67.890), so the number is read within the field only.
 bool read_field(std::string_view line, std::size_t start, std::size_t width, float& v) {
   if (start >= line.size()) return false;
-  const std::string_view field = trimmed_blanks(line.substr(start, width));
-  if (field.empty()) return false;
-  std::size_t pos = 0;
-  if (read_plain_number(field, pos, v) && pos == field.size()) return true;
-  return parse_fortran_real(field, v);
+  return parse_fortran_real(trimmed_blanks(line.substr(start, width)), v);
 }
 
 }  // namespace

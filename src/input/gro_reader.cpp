@@ -86,19 +86,15 @@ CountLine read_count(ReadContext& c, GroFrame& g) {
   return CountLine::read;
 }
 
-// The end of the input where a frame would begin; a file may end in blank lines.
-FrameOutcome no_further_frame(const ReadContext& c) {
-  // A stream that ends where the next frame would begin has finished.
-  if (c.preread || c.settings.IREADSTDINP == 1) return FrameOutcome::no_more_frames;
-  fail_at_line(c, "End of file (title line expected)");
-}
+// What a pass that asks for a frame after the last one is told.
+constexpr std::string_view no_title = "End of file (title line expected)";
 
 // The element of the atom named in columns 11-15, with its residue in 6-10.
 int32_t guess_element(ReadContext& c, std::string_view line) {
   const std::string_view residue = columns(line, 6, 10);
   const std::string_view name = columns(line, 11, 15);
   if (const int32_t slot = element_from_atom_name(c.settings, name, residue)) return slot;
-  if (c.preread && !c.unknown_name_told && c.console != nullptr) {
+  if (c.preread && !c.warned && c.console != nullptr) {
     *c.console << "Warning: no element fits the atom name " << quoted_input(trimmed_blanks(name))
                << " of residue " << quoted_input(trimmed_blanks(residue)) << " (" << c.source.name()
                << ", line " << c.source.line_number()
@@ -106,7 +102,7 @@ int32_t guess_element(ReadContext& c, std::string_view line) {
                << c.settings.CHEMSYMB(unknown_name_slot).trimmed() << " (element slot "
                << unknown_name_slot << ")\n"
                << std::flush;
-    c.unknown_name_told = true;
+    c.warned = true;
   }
   return unknown_name_slot;
 }
@@ -198,9 +194,10 @@ bool read_box(ReadContext& c, const GroFrame& g) {
 
 FrameOutcome read_frame_gro(ReadContext& c) {
   GroFrame g;
-  if (!read_title(c, g)) return no_further_frame(c);
+  if (!read_title(c, g)) return no_further_frame(c, no_title);
   const CountLine count = read_count(c, g);
-  if (count == CountLine::only_blank_lines) return no_further_frame(c);
+  // A file may end in blank lines.
+  if (count == CountLine::only_blank_lines) return no_further_frame(c, no_title);
   if (count == CountLine::cut) {
     return cut_off_frame(c, g.title_line, "End of file (atom count expected)");
   }

@@ -17,7 +17,6 @@
 namespace atomreel::lammps {
 namespace {
 
-
 // ---- the columns ----
 
 // The position columns, best first: wrapped, unwrapped, scaled, scaled unwrapped.
@@ -132,12 +131,6 @@ Box general_box(const float (&v)[3][4]) {
           {v[2][0], v[2][1], v[2][2]}};
 }
 
-// The next line of the frame's head; false at the end of the input, or at a
-// last line the writer has not finished.
-bool next_head_line(ReadContext& c, std::string_view& line) {
-  return c.source.next_line(line) && c.source.line_ended();
-}
-
 // Units other than real and metal (angstrom) are not converted; the dump
 // says its units only once, before its first frame.
 void note_units(const ReadContext& c, std::string_view units) {
@@ -180,7 +173,7 @@ bool read_box(ReadContext& c, BoxShape shape, Box& box) {
                                                        : "ax ay az origin";
   std::string_view line;
   for (auto& row : v) {
-    if (!next_head_line(c, line)) return false;
+    if (!next_ended_line(c, line)) return false;
     read_bounds_line(c, line, row, per_line, expected);
   }
   if (shape == BoxShape::general) {
@@ -227,31 +220,31 @@ Search find_timestep(ReadContext& c, long& first_line) {
     if (!units && !is_item(line, "TIME")) {
       fail_at_line(c, "'ITEM: TIMESTEP' expected, found " + quoted_input(line));
     }
-    if (!next_head_line(c, line)) return Search::cut;
+    if (!next_ended_line(c, line)) return Search::cut;
     if (units) note_units(c, line);
   }
 }
 
 bool read_head(ReadContext& c, Head& head) {
   std::string_view line;
-  if (!next_head_line(c, line)) return false;
+  if (!next_ended_line(c, line)) return false;
   std::size_t pos = 0;
   const std::string_view step = next_word(line, pos);
   if (!all_digits(step)) fail_at_line(c, "timestep expected, found " + quoted_input(line));
   if (c.settings.IFRAMETEXT == 1) set_step_title(c, step);
-  if (!next_head_line(c, line)) return false;
+  if (!next_ended_line(c, line)) return false;
   expect_item(c, line, "NUMBER OF ATOMS");
-  if (!next_head_line(c, line)) return false;
+  if (!next_ended_line(c, line)) return false;
   pos = 0;
   if (!parse_fortran_int(next_word(line, pos), head.atoms)) {
     fail_at_line(c, "number of atoms expected, found " + quoted_input(line));
   }
   check_atom_count(c, head.atoms);
   check_atom_capacity(c, head.atoms);
-  if (!next_head_line(c, line)) return false;
+  if (!next_ended_line(c, line)) return false;
   expect_item(c, line, "BOX BOUNDS");
   if (!read_box(c, box_shape(line), head.box)) return false;
-  if (!next_head_line(c, line)) return false;
+  if (!next_ended_line(c, line)) return false;
   expect_item(c, line, "ATOMS");
   head.columns = read_columns(c, line);
   return true;

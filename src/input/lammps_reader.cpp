@@ -14,11 +14,11 @@
 #include "core/digit_runs.h"
 #include "core/errors.h"
 #include "core/fortran_numbers.h"
-#include "core/plain_numbers.h"
 #include "input/atom_id_order.h"
 #include "input/coordinate_readers.h"
 #include "input/element_names.h"
 #include "input/lammps_head.h"
+#include "input/plain_words.h"
 
 namespace atomreel {
 namespace {
@@ -30,18 +30,6 @@ using lammps::Head;
 using lammps::is_item;
 using lammps::Role;
 using lammps::word_count;
-
-
-// The end of the file inside a frame after complete ones: a dump still being
-// written. The pre-read drops that frame; a pass never gets to it, as its
-// count is of complete frames. A first frame cut short is a fault.
-FrameOutcome cut_off(ReadContext& c, long first_line, const std::string& what) {
-  if (c.preread && c.settings.IREADSTDINP != 1 && c.frame_number > 1) {
-    warn_incomplete_last_frame(c, first_line);
-    return FrameOutcome::no_more_frames;
-  }
-  fail_at_line(c, what);
-}
 
 // ---- the atom lines ----
 
@@ -154,14 +142,6 @@ std::string_view column_name(const Columns& cols, Role role) {
   }
 }
 
-// The number at pos when it is a plain one that ends where its word ends;
-// this runs for every number of every atom line.
-template <class T>
-bool read_plain_word(std::string_view line, std::size_t& pos, T& value) {
-  return read_plain_number(line, pos, value) &&
-         (pos == line.size() || is_word_separator(line[pos]));
-}
-
 // The word at pos the general way, or the message naming its column.
 template <class T>
 [[gnu::noinline]] T read_general_word(const ReadContext& c, std::string_view line, std::size_t& pos,
@@ -255,17 +235,11 @@ void store_position(Frame& f, int32_t i, const Box& box, const AtomValues& v, bo
   f.atom_z(i) = box.origin.z + u * box.a.z + s * box.b.z + w * box.c.z;
 }
 
-// A last line without its line end that holds fewer words than the columns:
-// the writer stopped in the middle of it. The counter judges it alike.
-bool atom_line_cut(std::string_view line, bool line_ended, int32_t names) {
-  return !line_ended && static_cast<int32_t>(word_count(line)) < names;
-}
-
 // False at the end of the input, or at a last line cut in the middle.
 bool read_atom_line(ReadContext& c, AtomReading& r, int32_t i) {
   std::string_view line;
   if (!c.source.next_line(line) ||
-      atom_line_cut(line, c.source.line_ended(), r.head.columns.names)) {
+      line_cut_short(line, c.source.line_ended(), r.head.columns.names)) {
     return false;
   }
   const Columns& cols = r.head.columns;
@@ -300,25 +274,23 @@ FrameOutcome read_frame_lammps(ReadContext& c) {
   long first_line = 0;  // where the frame began, for the warning when it is cut off
   const lammps::Search search = lammps::find_timestep(c, first_line);
   if (search == lammps::Search::end) {
-    // A stream that ends where the next frame would begin has finished.
-    if (c.preread || c.settings.IREADSTDINP == 1) return FrameOutcome::no_more_frames;
-    fail_at_line(c, "End of file ('ITEM: TIMESTEP' expected)");
+    return no_further_frame(c, "End of file ('ITEM: TIMESTEP' expected)");
   }
   if (search == lammps::Search::cut) {
-    return cut_off(c, first_line, "the input ends before ITEM: TIMESTEP");
+    return cut_off_frame(c, first_line, "the input ends before ITEM: TIMESTEP");
   }
   Head head;
   if (!lammps::read_head(c, head)) {
-    return cut_off(c, first_line, "the input ends inside the frame's head");
+    return cut_off_frame(c, first_line, "the input ends inside the frame's head");
   }
   AtomReading reading{head, {}, {}, {}};
   if (head.columns.has_id) start_id_placement(c.frame, reading.placement, head.atoms);
   for (int32_t i = 1; i <= head.atoms; ++i) {
     c.atom = i;
     if (!read_atom_line(c, reading, i)) {
-      return cut_off(c, first_line,
-                     "the input ends after " + std::to_string(i - 1) + " of the " +
-                         std::to_string(head.atoms) + " atoms of the frame");
+      return cut_off_frame(c, first_line,
+                           "the input ends after " + std::to_string(i - 1) + " of the " +
+                               std::to_string(head.atoms) + " atoms of the frame");
     }
   }
   c.atom = 0;
@@ -335,7 +307,7 @@ FrameOutcome read_frame_lammps(ReadContext& c) {
 void count_lammps_line(std::string_view line, ScanState& state) {
   constexpr int32_t atom_count_next = 1;
   if (state.pending > 0) {
-    if (atom_line_cut(line, !state.line_unterminated, state.words)) {
+    if (line_cut_short(line, !state.line_unterminated, state.atom_words)) {
       state.stop = true;
       return;
     }
@@ -358,7 +330,7 @@ void count_lammps_line(std::string_view line, ScanState& state) {
   } else if (is_item(line, "NUMBER OF ATOMS")) {
     state.stage = atom_count_next;
   } else if (is_item(line, "ATOMS")) {
-    state.words = static_cast<int32_t>(word_count(column_names(line)));
+    state.atom_words = static_cast<int32_t>(word_count(column_names(line)));
     state.pending = state.atoms_pending;
     if (state.pending == 0) ++state.count;
   }
@@ -369,12 +341,8 @@ void count_lammps_line(std::string_view line, ScanState& state) {
 bool starts_as_lammps_dump(std::string_view head, const Settings&) {
   std::size_t pos = 0;
   bool first = true, atoms = false, box = false;
-  while (pos < head.size()) {
-    std::size_t end = head.find('\n', pos);
-    if (end == std::string_view::npos) end = head.size();
-    std::string_view line = head.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::string_view line;
+  while (next_text_line(head, pos, line)) {
     if (first && is_blank_line(line)) continue;
     if (first && !is_item(line, "TIMESTEP") && !is_item(line, "UNITS") && !is_item(line, "TIME")) {
       return false;

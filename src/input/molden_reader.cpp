@@ -9,6 +9,7 @@
 // writer puts them.
 #include <string>
 
+#include "core/ascii_case.h"
 #include "core/capacity.h"
 #include "core/errors.h"
 #include "input/coordinate_readers.h"
@@ -58,7 +59,7 @@ struct GeometryRead {
 int32_t element_of_row(const ReadContext& c, std::string_view symbol, int32_t z) {
   if (z >= 1 && z <= 100) return z;
   const int32_t slot = element_from_symbol(c.settings, symbol);
-  if (slot == 0) fail_here(c, "unknown element symbol " + quoted(symbol));
+  if (slot == 0) fail_at_line(c, "unknown element symbol " + quoted(symbol));
   return slot;
 }
 
@@ -73,8 +74,8 @@ void read_atom_row(ReadContext& c, GeometryRead& g, std::string_view line) {
                     take_number(line, pos, xyz[0]) && take_number(line, pos, xyz[1]) &&
                     take_number(line, pos, xyz[2]) && rest_is_blank(line, pos);
   if (!read) {
-    fail_here(c, std::string(numbered ? "'symbol index Z x y z'" : "'symbol x y z'") +
-                     " expected, found " + quoted(line));
+    fail_at_line(c, std::string(numbered ? "'symbol index Z x y z'" : "'symbol x y z'") +
+                        " expected, found " + quoted(line));
   }
   const int32_t slot = element_of_row(c, symbol, z);
   if (g.stored == atom_capacity(c.frame) - cell_points_of(c.settings))
@@ -108,16 +109,16 @@ bool take_section(GeometryRead& g, std::string_view line) {
 bool take_geometry_row(ReadContext& c, GeometryRead& g, std::string_view line) {
   const bool atoms = g.section == Section::atoms && !g.from_coordinates;
   if (!atoms && g.section != Section::coordinates) return false;
-  if (!is_blank(line)) read_atom_row(c, g, line);
+  if (!is_blank_line(line)) read_atom_row(c, g, line);
   return true;
 }
 
 // One value of [FREQ]; false on a blank line.
 bool frequency_row(const ReadContext& c, std::string_view line, float& frequency) {
-  if (is_blank(line)) return false;
+  if (is_blank_line(line)) return false;
   std::size_t pos = 0;
   if (!take_number(line, pos, frequency)) {
-    fail_here(c, "a frequency expected in [FREQ], found " + quoted(line));
+    fail_at_line(c, "a frequency expected in [FREQ], found " + quoted(line));
   }
   return true;
 }
@@ -142,9 +143,9 @@ struct ModeSearch {
 };
 
 void start_modes(ReadContext& c, ModeSearch& search) {
-  if (!search.frequencies_seen) fail_here(c, "[FR-NORM-COORD] comes before [FREQ]");
+  if (!search.frequencies_seen) fail_at_line(c, "[FR-NORM-COORD] comes before [FREQ]");
   if (c.frame.atom_count == 0) {
-    fail_here(c, "[FR-NORM-COORD] comes before the geometry ([FR-COORD] or [Atoms])");
+    fail_at_line(c, "[FR-NORM-COORD] comes before the geometry ([FR-COORD] or [Atoms])");
   }
   ModeAnimation& m = c.frame.mode;
   const int32_t modes = m.mode_count;
@@ -160,12 +161,12 @@ void take_mode_row(ReadContext& c, ModeSearch& search, std::string_view line) {
     search.atom = 0;
     return;
   }
-  if (!search.in_wanted || is_blank(line)) return;
+  if (!search.in_wanted || is_blank_line(line)) return;
   std::size_t pos = 0;
   float d[3];
   if (!take_number(line, pos, d[0]) || !take_number(line, pos, d[1]) ||
       !take_number(line, pos, d[2])) {
-    fail_here(c, "a displacement 'dx dy dz' expected in [FR-NORM-COORD], found " + quoted(line));
+    fail_at_line(c, "a displacement 'dx dy dz' expected in [FR-NORM-COORD], found " + quoted(line));
   }
   ++search.atom;
   for (int axis = 0; axis < 3; ++axis) set_mode_shift(c, search.atom, axis, d[axis]);
@@ -195,9 +196,8 @@ void examine_for_modes(ReadContext& c, ModeSearch& search, std::string_view line
 FrameOutcome read_frame_molden(ReadContext& c) {
   if (mode_animated(c.settings)) return mode_frame(c);
   if (c.frame_number > 1) {
-    if (c.preread || c.settings.IREADSTDINP == 1) return FrameOutcome::no_more_frames;
-    fail_here(c, "a Molden file holds one frame, and frame " + std::to_string(c.frame_number) +
-                     " was asked for");
+    return no_further_frame(c, "a Molden file holds one frame, and frame " +
+                                   std::to_string(c.frame_number) + " was asked for");
   }
   clear_frame_title(c);
   c.frame.atom_count = 0;
@@ -215,7 +215,7 @@ FrameOutcome read_frame_molden(ReadContext& c) {
     }
   }
   if (c.frame.atom_count == 0) {
-    fail_here(c, "no atoms: neither [Atoms] nor [FR-COORD] holds an atom row");
+    fail_at_line(c, "no atoms: neither [Atoms] nor [FR-COORD] holds an atom row");
   }
   return FrameOutcome::read;
 }

@@ -36,7 +36,7 @@ enum class BlockLine { more, row, closed, not_a_block };
 
 BlockLine block_line(long index, std::string_view line) {
   if (index == 1) return is_rule(line) ? BlockLine::more : BlockLine::not_a_block;
-  return is_blank(line) ? BlockLine::closed : BlockLine::row;
+  return is_blank_line(line) ? BlockLine::closed : BlockLine::row;
 }
 
 enum class BlockEnd { closed, cut, not_a_block };
@@ -45,11 +45,11 @@ void read_row(ReadContext& c, int32_t i, std::string_view line) {
   std::size_t pos = 0;
   const std::string_view symbol = next_word(line, pos);
   const int32_t slot = element_from_symbol(c.settings, symbol);
-  if (slot == 0) fail_here(c, "unknown element symbol " + quoted(symbol));
+  if (slot == 0) fail_at_line(c, "unknown element symbol " + quoted(symbol));
   Frame& f = c.frame;
   if (!take_number(line, pos, f.atom_x(i)) || !take_number(line, pos, f.atom_y(i)) ||
       !take_number(line, pos, f.atom_z(i)) || !rest_is_blank(line, pos)) {
-    fail_here(c, "'symbol x y z' expected in the coordinates block, found " + quoted(line));
+    fail_at_line(c, "'symbol x y z' expected in the coordinates block, found " + quoted(line));
   }
   f.atom_element(i) = slot;
   set_symbol_label(c, i, slot);
@@ -192,7 +192,7 @@ bool mode_row(ReadContext& c, const ModeSearch& search, std::string_view line) {
   float value = 0;
   for (int k = 0; k <= search.wanted_position; ++k) {
     if (!take_number(line, pos, value)) {
-      fail_here(c, "a row of displacements expected in NORMAL MODES, found " + quoted(line));
+      fail_at_line(c, "a row of displacements expected in NORMAL MODES, found " + quoted(line));
     }
   }
   if (search.wanted_position >= 0 && coordinate >= 0) {
@@ -210,7 +210,7 @@ bool take_modes_line(ReadContext& c, ModeSearch& search, std::string_view line) 
     search.wanted_position = position;
     return true;
   }
-  if (search.part == ModesPart::before_columns || is_blank(line)) return true;
+  if (search.part == ModesPart::before_columns || is_blank_line(line)) return true;
   if (mode_row(c, search, line)) return true;
   search.part = ModesPart::none;
   return false;
@@ -250,7 +250,7 @@ FrameOutcome read_frame_orca(ReadContext& c) {
   for (;;) {
     clear_frame_title(c);
     if (!heading_taken(c) && !find_heading(c)) {
-      return no_further_block(c, "no further coordinates block");
+      return no_further_frame(c, "the output holds no further coordinates block for this frame");
     }
     const long heading_line = c.source.line_number();
     const BlockEnd end = read_coordinates_block(c);

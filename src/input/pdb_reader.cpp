@@ -14,7 +14,6 @@
 #include "core/capacity.h"
 #include "core/errors.h"
 #include "core/fortran_numbers.h"
-#include "core/plain_numbers.h"
 #include "input/coordinate_readers.h"
 #include "input/crystal.h"
 #include "input/element_names.h"
@@ -121,20 +120,13 @@ bool first_location(Frame& f, std::string_view line) {
 
 // ---- atom records ----
 
-bool read_coordinate(std::string_view field, float& v) {
-  field = trimmed_blanks(field);
-  std::size_t pos = 0;
-  if (read_plain_number(field, pos, v) && pos == field.size()) return true;
-  return parse_fortran_real(field, v);
-}
-
 void read_position(ReadContext& c, std::string_view line, int32_t i) {
   static constexpr const char* names[3] = {"x", "y", "z"};
   float* targets[3] = {&c.frame.atom_x(i), &c.frame.atom_y(i), &c.frame.atom_z(i)};
   for (int k = 0; k < 3; ++k) {
     const int first = 31 + 8 * k;
     const std::string_view field = columns(line, first, first + 7);
-    if (read_coordinate(field, *targets[k])) continue;
+    if (parse_fortran_real(trimmed_blanks(field), *targets[k])) continue;
     fail_at_line(c,
          std::string(names[k]) + " in columns " + std::to_string(first) + "-" +
              std::to_string(first + 7) + " expected, found " + quoted_input(field, 50) +
@@ -197,9 +189,7 @@ FrameOutcome cut_off(ReadContext& c, long model_line) {
 FrameOutcome end_of_input(ReadContext& c, Place place, int32_t n, long model_line) {
   if (place == Place::in_model) return cut_off(c, model_line);
   if (place == Place::bare) return finish_frame(c, n);
-  // Where the next frame would begin: the frames have all been read.
-  if (c.preread || c.settings.IREADSTDINP == 1) return FrameOutcome::no_more_frames;
-  fail_at_line(c, "End of file (MODEL or ATOM record expected)");
+  return no_further_frame(c, "End of file (MODEL or ATOM record expected)");
 }
 
 }  // namespace

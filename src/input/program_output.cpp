@@ -6,18 +6,14 @@
 #include <algorithm>
 #include <ostream>
 
-#include "core/errors.h"
 #include "core/fortran_numbers.h"
-#include "core/plain_numbers.h"
+#include "input/plain_words.h"
 
 namespace atomreel {
 namespace {
 
 constexpr std::size_t quoted_limit = 60;  // a whole row of most outputs
 constexpr std::size_t shortest_rule = 5;
-
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::size_t skip_separators(std::string_view line, std::size_t pos) {
   while (pos < line.size() && is_word_separator(line[pos])) ++pos;
@@ -39,13 +35,6 @@ bool is_rule(std::string_view line) {
   return t.size() >= shortest_rule && t.find_first_not_of('-') == std::string_view::npos;
 }
 
-bool is_blank(std::string_view line) { return trimmed_blanks(line).empty(); }
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return lower(x) == lower(y); });
-}
-
 namespace {
 
 // The plain scan first (the common case); a word it does not take whole goes
@@ -56,7 +45,7 @@ bool take_value(std::string_view line, std::size_t& pos, T& value,
   std::size_t p = skip_separators(line, pos);
   if (p >= line.size()) return false;
   std::size_t q = p;
-  if (read_plain_number(line, q, value) && (q == line.size() || is_word_separator(line[q]))) {
+  if (read_plain_word(line, q, value)) {
     pos = q;
     return true;
   }
@@ -94,10 +83,6 @@ std::string quoted(std::string_view text) {
   return "'" + words + (cut ? "...'" : "'");
 }
 
-void fail_here(const ReadContext& c, const std::string& message) {
-  throw InputError(c.source.name(), c.source.line_number(), message);
-}
-
 void set_energy_title(ReadContext& c, std::string_view value, std::string_view method) {
   if (c.settings.IFRAMETEXT != 1) return;
   TextLine& title = c.frame.frame_title;
@@ -126,18 +111,9 @@ bool heading_taken(const ReadContext& c) {
   return st.heading_line != 0 && st.heading_line == c.source.line_number();
 }
 
-FrameOutcome block_cut_off(ReadContext& c, long heading_line, const std::string& what) {
-  if (c.preread && c.settings.IREADSTDINP != 1 && c.frame_number > 1) {
-    warn_incomplete_last_frame(c, heading_line);
-    return FrameOutcome::no_more_frames;
-  }
-  fail_here(c, what + " (the block begins at line " + std::to_string(heading_line) + ")");
-}
-
-FrameOutcome no_further_block(ReadContext& c, std::string_view what) {
-  // A stream that ends where the next block would begin has finished.
-  if (c.preread || c.settings.IREADSTDINP == 1) return FrameOutcome::no_more_frames;
-  fail_here(c, "the output holds " + std::string(what) + " for this frame");
+FrameOutcome block_cut_off(const ReadContext& c, long heading_line, const std::string& what) {
+  return cut_off_frame(c, heading_line,
+                       what + " (the block begins at line " + std::to_string(heading_line) + ")");
 }
 
 }  // namespace atomreel

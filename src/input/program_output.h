@@ -15,9 +15,6 @@ namespace atomreel {
 
 // A rule: five or more dashes and nothing else but blanks.
 bool is_rule(std::string_view line);
-bool is_blank(std::string_view line);
-// Equal letters, ignoring the case of a-z.
-bool same_ignoring_case(std::string_view a, std::string_view b);
 
 // The next number of line from pos, which moves past it; false (pos kept)
 // when the next word is no number or the line has ended.
@@ -29,7 +26,6 @@ bool rest_is_blank(std::string_view line, std::size_t pos);
 // A line quoted for a message: 'its words' one blank apart, cut after 60
 // characters.
 std::string quoted(std::string_view text);
-[[noreturn]] void fail_here(const ReadContext& c, const std::string& message);
 
 // With IFRAMETEXT = 1: "E = VALUE Eh", and " (METHOD)" when one is given. The
 // value comes first, so the 16 characters a frame keeps in the scratch file
@@ -42,12 +38,8 @@ void take_heading(ReadContext& c, Orientation kind);
 // True when the last line read is a heading that a frame read took.
 bool heading_taken(const ReadContext& c);
 
-// A block the end of the output cuts off. In the pre-read after complete
-// frames it is dropped with one warning; otherwise (a first frame, a
-// stream, a pass) it is an input error saying what.
-FrameOutcome block_cut_off(ReadContext& c, long heading_line, const std::string& what);
-// No further block: the end of the frames in the pre-read, an input error in
-// a pass (which asked for more frames than the output holds).
-FrameOutcome no_further_block(ReadContext& c, std::string_view what);
+// A block the end of the output cuts off (cut_off_frame), the input error
+// saying what and the line where the block begins.
+FrameOutcome block_cut_off(const ReadContext& c, long heading_line, const std::string& what);
 
 }  // namespace atomreel

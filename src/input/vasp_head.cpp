@@ -18,12 +18,11 @@
 #include "core/digit_runs.h"
 #include "core/errors.h"
 #include "core/fortran_numbers.h"
-#include "core/plain_numbers.h"
 #include "input/element_names.h"
+#include "input/plain_words.h"
 
 namespace atomreel {
 namespace {
-
 
 constexpr int32_t max_species = 128;
 
@@ -33,11 +32,6 @@ struct Species {
   std::array<int32_t, max_species> slots{};
   std::array<int32_t, max_species> atoms{};
 };
-
-bool is_real(std::string_view word) {
-  float v = 0;
-  return parse_fortran_real(word, v);
-}
 
 bool is_integer(std::string_view word) {
   int32_t v = 0;
@@ -53,12 +47,6 @@ void comment_symbols(const Settings& s, std::string_view comment, Species& named
     if (slot == 0) return;
     named.slots[static_cast<std::size_t>(named.count++)] = slot;
   }
-}
-
-// The next line of the head; false at the end of the input, or at a last
-// line the writer has not finished (no line end after it).
-bool next_head_line(ReadContext& c, std::string_view& line) {
-  return c.source.next_line(line) && c.source.line_ended();
 }
 
 struct Scale {
@@ -195,9 +183,7 @@ bool read_plain_position(std::string_view line, float (&p)[3]) {
   std::size_t pos = 0;
   for (float& v : p) {
     while (pos < line.size() && is_word_separator(line[pos])) ++pos;
-    if (read_digit_runs(line, pos, v)) continue;
-    if (!read_plain_number(line, pos, v)) return false;
-    if (pos < line.size() && !is_word_separator(line[pos])) return false;
+    if (!read_digit_runs(line, pos, v) && !read_plain_word(line, pos, v)) return false;
   }
   return true;
 }
@@ -209,12 +195,6 @@ void read_position(const ReadContext& c, std::string_view line, float (&p)[3]) {
     const std::string_view w = next_word(line, pos);
     if (!parse_fortran_real(w, v)) fail_at_line(c, "'x y z' expected, found " + quoted_input(line));
   }
-}
-
-std::size_t words_up_to_three(std::string_view line) {
-  std::size_t n = 0, pos = 0;
-  while (n < 3 && !next_word(line, pos).empty()) ++n;
-  return n;
 }
 
 void store_position(Frame& f, int32_t i, VaspCoordinates coordinates, const float (&p)[3]) {
@@ -236,15 +216,15 @@ void store_position(Frame& f, int32_t i, VaspCoordinates coordinates, const floa
 
 bool three_reals(std::string_view line) {
   std::size_t pos = 0;
-  return is_real(next_word(line, pos)) && is_real(next_word(line, pos)) &&
-         is_real(next_word(line, pos));
+  return is_real_word(next_word(line, pos)) && is_real_word(next_word(line, pos)) &&
+         is_real_word(next_word(line, pos));
 }
 
 bool scale_shape(std::string_view line) {
   std::size_t pos = 0;
-  if (!is_real(next_word(line, pos))) return false;
+  if (!is_real_word(next_word(line, pos))) return false;
   const std::string_view second = next_word(line, pos);
-  return !is_real(second) || is_real(next_word(line, pos));
+  return !is_real_word(second) || is_real_word(next_word(line, pos));
 }
 
 // The number of words when every word is an integer of 0 or more, else 0.
@@ -280,19 +260,19 @@ bool read_vasp_head(ReadContext& c, std::string_view comment) {
   Species from_comment;
   comment_symbols(c.settings, comment, from_comment);
   std::string_view line;
-  if (!next_head_line(c, line)) return false;
+  if (!next_ended_line(c, line)) return false;
   const Scale scale = read_scale(c, line);
   Vec3 lattice[3];
   for (int k = 1; k <= 3; ++k) {
-    if (!next_head_line(c, line)) return false;
+    if (!next_ended_line(c, line)) return false;
     lattice[k - 1] = read_lattice_vector(c, line, k);
   }
-  if (!next_head_line(c, line)) return false;
+  if (!next_ended_line(c, line)) return false;
   Species species;
   const bool symbols = !is_vasp_counts_line(line);
   if (symbols) {
     read_symbols(c, line, species);
-    if (!next_head_line(c, line)) return false;
+    if (!next_ended_line(c, line)) return false;
   }
   read_counts(c, line, species, symbols);
   if (!symbols) name_species(c, from_comment, species);
@@ -308,7 +288,7 @@ bool read_vasp_positions(ReadContext& c, VaspCoordinates coordinates) {
   for (int32_t i = 1; i <= n; ++i) {
     c.atom = i;
     if (!c.source.next_line(line)) return false;
-    if (!c.source.line_ended() && words_up_to_three(line) < 3) return false;
+    if (line_cut_short(line, c.source.line_ended(), vasp_position_words)) return false;
     float p[3];
     read_position(c, line, p);
     store_position(f, i, coordinates, p);
@@ -340,16 +320,6 @@ bool vasp_coordinates_of(std::string_view word, VaspCoordinates& coordinates) {
 bool is_vasp_counts_line(std::string_view line) {
   std::size_t pos = 0;
   return is_integer(next_word(line, pos));
-}
-
-bool next_text_line(std::string_view text, std::size_t& pos, std::string_view& line) {
-  if (pos >= text.size()) return false;
-  std::size_t end = text.find('\n', pos);
-  if (end == std::string_view::npos) end = text.size();
-  line = text.substr(pos, end - pos);
-  pos = end + 1;
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return true;
 }
 
 std::optional<std::string_view> after_vasp_head(std::string_view head) {

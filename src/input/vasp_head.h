@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -22,6 +23,8 @@ bool read_vasp_head(ReadContext& c, std::string_view comment);
 
 // How the positions after the head are given.
 enum class VaspCoordinates { direct, cartesian };
+// The words of a whole position line: x y z.
+inline constexpr int32_t vasp_position_words = 3;
 
 // The positions of the head_atom_count atoms, one a line ("x y z", anything
 // after it ignored), into the frame arrays with the head's elements; the
@@ -42,8 +45,5 @@ bool is_vasp_counts_line(std::string_view line);
 // three reals, then the counts, or a line of symbols (words that begin with
 // a letter) and as many counts. nullopt when there is no such head.
 std::optional<std::string_view> after_vasp_head(std::string_view head);
-
-// The next line of text from pos, without its line end; false at the end.
-bool next_text_line(std::string_view text, std::size_t& pos, std::string_view& line);
 
 }  // namespace atomreel

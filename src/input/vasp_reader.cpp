@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ascii_case.h"
 #include "core/errors.h"
 #include "core/fortran_numbers.h"
 #include "input/coordinate_readers.h"
@@ -18,21 +19,6 @@
 
 namespace atomreel {
 namespace {
-
-
-bool ended_line(ReadContext& c, std::string_view& line) {
-  return c.source.next_line(line) && c.source.line_ended();
-}
-
-char lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-bool starts_ignoring_case(std::string_view text, std::string_view start) {
-  if (text.size() < start.size()) return false;
-  for (std::size_t i = 0; i < start.size(); ++i) {
-    if (lower(text[i]) != start[i]) return false;
-  }
-  return true;
-}
 
 // "Direct configuration=     N" (Cartesian ones are read too).
 bool is_configuration_line(std::string_view line) {
@@ -62,11 +48,11 @@ std::string_view configuration_number(std::string_view line) {
 // position are not read), then the coordinates' letter.
 bool read_coordinates_line(ReadContext& c, VaspCoordinates& coordinates) {
   std::string_view line;
-  if (!ended_line(c, line)) return false;
+  if (!next_ended_line(c, line)) return false;
   std::size_t pos = 0;
   std::string_view word = next_word(line, pos);
   if (!word.empty() && (word.front() == 'S' || word.front() == 's')) {
-    if (!ended_line(c, line)) return false;
+    if (!next_ended_line(c, line)) return false;
     pos = 0;
     word = next_word(line, pos);
   }
@@ -97,17 +83,6 @@ void set_configuration_title(ReadContext& c, std::string_view number) {
   c.frame.frame_title.assign(std::string_view(text.data(), n));
 }
 
-// The end of the file inside a frame after complete ones: a run still
-// writing. The pre-read drops that frame; a pass never gets to it, as its
-// count is of complete frames. A first frame cut short is a fault.
-FrameOutcome cut_off(ReadContext& c, long first_line, const std::string& what) {
-  if (c.preread && c.settings.IREADSTDINP != 1 && c.frame_number > 1) {
-    warn_incomplete_last_frame(c, first_line);
-    return FrameOutcome::no_more_frames;
-  }
-  fail_at_line(c, what);
-}
-
 // The first line of the frame: at the start of the file the comment (which
 // may be blank); after a frame, blank lines are passed over.
 bool first_line_of_frame(ReadContext& c, std::string_view& line, bool at_file_start) {
@@ -122,7 +97,7 @@ bool first_line_of_frame(ReadContext& c, std::string_view& line, bool at_file_st
 // when the input ends inside them.
 bool read_head_and_configuration(ReadContext& c, std::string_view& line) {
   if (!c.source.line_ended() || !read_vasp_head(c, line)) return false;
-  if (!ended_line(c, line)) return false;
+  if (!next_ended_line(c, line)) return false;
   if (!is_configuration_line(line)) {
     fail_at_line(c, "'Direct configuration=' expected, found " + quoted_input(line));
   }
@@ -137,15 +112,6 @@ constexpr int32_t stage_species = 5;
 constexpr int32_t stage_counts = 6;
 constexpr int32_t stage_configuration = 7;
 constexpr int32_t stage_between = 8;
-
-// A last position line of fewer than three words: the writer stopped in
-// the middle of it.
-bool position_cut(std::string_view line) {
-  std::size_t pos = 0;
-  int words = 0;
-  while (words < 3 && !next_word(line, pos).empty()) ++words;
-  return words < 3;
-}
 
 // The atoms the counts line gives, as the head's reader takes them.
 long counts_total(std::string_view line) {
@@ -191,8 +157,7 @@ FrameOutcome read_frame_xdatcar(ReadContext& c) {
   const bool at_file_start = c.frame_number == 1 && c.settings.IREADSTDINP != 1;
   std::string_view line;
   if (!first_line_of_frame(c, line, at_file_start)) {
-    if (c.preread || c.settings.IREADSTDINP == 1) return FrameOutcome::no_more_frames;
-    fail_at_line(c, "End of file (a configuration expected)");
+    return no_further_frame(c, "End of file (a configuration expected)");
   }
   const long first_line = c.source.line_number();
   const bool head_known = !at_file_start && c.frame.head_atom_count > 0;
@@ -201,19 +166,19 @@ FrameOutcome read_frame_xdatcar(ReadContext& c) {
          "the head (comment, scale, lattice, symbols, counts) is missing before " + quoted_input(line));
   }
   if (!is_configuration_line(line) && !read_head_and_configuration(c, line)) {
-    return cut_off(c, first_line, "the input ends inside the XDATCAR's head");
+    return cut_off_frame(c, first_line, "the input ends inside the XDATCAR's head");
   }
   if (!c.source.line_ended()) {
-    return cut_off(c, first_line, "the input ends inside the configuration line");
+    return cut_off_frame(c, first_line, "the input ends inside the configuration line");
   }
   std::size_t pos = 0;
   VaspCoordinates coordinates = VaspCoordinates::direct;
   vasp_coordinates_of(next_word(line, pos), coordinates);
   if (c.settings.IFRAMETEXT == 1) set_configuration_title(c, configuration_number(line));
   if (!read_vasp_positions(c, coordinates)) {
-    return cut_off(c, first_line,
-                   "the input ends after " + std::to_string(c.atom - 1) + " of the " +
-                       std::to_string(c.frame.head_atom_count) + " atoms");
+    return cut_off_frame(c, first_line,
+                         "the input ends after " + std::to_string(c.atom - 1) + " of the " +
+                             std::to_string(c.frame.head_atom_count) + " atoms");
   }
   return FrameOutcome::read;
 }
@@ -224,7 +189,7 @@ FrameOutcome read_frame_xdatcar(ReadContext& c) {
 // frame (a last position line of three words does).
 void count_xdatcar_line(std::string_view line, ScanState& state) {
   if (state.pending > 0) {
-    if (state.line_unterminated && position_cut(line)) {
+    if (line_cut_short(line, !state.line_unterminated, vasp_position_words)) {
       state.stop = true;
       return;
     }

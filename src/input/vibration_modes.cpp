@@ -110,9 +110,10 @@ void reset_mode(ModeAnimation& m) {
   m.title.assign("");
 }
 
-}  // namespace
-
+// The layouts whose files hold normal modes (31 to 33).
 bool format_holds_modes(int32_t format) { return loader_of(format) != nullptr; }
+
+}  // namespace
 
 bool mode_animated(const Settings& s) { return s.IMODE > 0 && format_holds_modes(s.INPUTFORMAT); }
 

@@ -16,9 +16,6 @@ namespace atomreel {
 
 inline constexpr int32_t mode_animation_frames = 20;
 
-// The layouts whose files hold normal modes (31 to 33).
-bool format_holds_modes(int32_t format);
-
 // True when IMODE asks for a mode of a layout that holds modes.
 bool mode_animated(const Settings& s);
 

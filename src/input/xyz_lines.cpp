@@ -34,9 +34,8 @@ bool read_count_line(ReadContext& c, int32_t& n) {
 
 bool start_xyz_frame(ReadContext& c, int32_t& n, long& count_line) {
   if (!read_count_line(c, n)) {
-    // A stream that ends where the next frame would begin has finished.
-    if (c.preread || c.settings.IREADSTDINP == 1) return false;
-    fail_at_line(c, "End of file (atom count expected)");
+    no_further_frame(c, "End of file (atom count expected)");  // raises in a pass
+    return false;
   }
   count_line = c.source.line_number();
   check_atom_capacity(c, n);
@@ -52,15 +51,6 @@ int32_t xyz_slot_of(const ReadContext& c, std::string_view symbol) {
   slot = find_symbol_any_case(c.settings, symbol);
   if (slot == 0) fail_at_line(c, "unknown element symbol " + quoted_input(symbol));
   return slot;
-}
-
-bool xyz_atom_line_cut(std::string_view line, bool line_ended, int32_t words) {
-  if (line_ended) return false;
-  std::size_t pos = 0;
-  for (int32_t k = 0; k < words; ++k) {
-    if (next_word(line, pos).empty()) return true;
-  }
-  return false;
 }
 
 FrameOutcome xyz_atoms_cut_off(const ReadContext& c, long count_line, int32_t read, int32_t n) {

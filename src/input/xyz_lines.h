@@ -1,8 +1,7 @@
 // What standard and extended XYZ frames have in common: the atom count line
-// that opens a frame, the symbol column of an atom, the judgement of a last
-// atom line cut short by the end of a file still being written, and the
-// counting of complete frames line by line. Both readers and their frame
-// counters use these, so the two formats judge a file alike.
+// that opens a frame, the symbol column of an atom, the end of the input
+// after some of the atom lines, and the shape of a whole frame. Both readers
+// use these, so the two formats judge a file alike.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +20,6 @@ bool start_xyz_frame(ReadContext& c, int32_t& n, long& count_line);
 // The element slot of a symbol column: an integer is the slot itself, a
 // symbol is matched in any case; raises InputError for an unknown symbol.
 int32_t xyz_slot_of(const ReadContext& c, std::string_view symbol);
-
-// An atom line of fewer than words words on a last line without its line
-// end: the writer stopped in the middle of it.
-bool xyz_atom_line_cut(std::string_view line, bool line_ended, int32_t words);
 
 // The end of the input after read of the n atoms of the frame opened at
 // count_line.

@@ -12,7 +12,7 @@
 #include "input/coordinate_readers.h"
 #include "core/fortran_numbers.h"
 #include "input/free_format.h"
-#include "core/plain_numbers.h"
+#include "input/plain_words.h"
 #include "input/xyz_lines.h"
 
 namespace atomreel {
@@ -63,8 +63,7 @@ void read_words(ReadContext& c, int32_t i, int32_t n, std::string_view line,
 bool read_plain_coordinates(std::string_view line, std::size_t pos, float (&xyz)[3]) {
   for (float& v : xyz) {
     while (pos < line.size() && is_word_separator(line[pos])) ++pos;
-    if (!read_plain_number(line, pos, v)) return false;
-    if (pos < line.size() && !is_word_separator(line[pos])) return false;  // the word goes on
+    if (!read_plain_word(line, pos, v)) return false;
   }
   return true;
 }
@@ -74,7 +73,7 @@ bool read_plain_coordinates(std::string_view line, std::size_t pos, float (&xyz)
 // frames the pre-read kept.
 bool read_atom_line(ReadContext& c, int32_t i, int32_t n) {
   std::string_view line;
-  if (!c.source.next_line(line) || xyz_atom_line_cut(line, c.source.line_ended(), xyz_atom_words)) {
+  if (!c.source.next_line(line) || line_cut_short(line, c.source.line_ended(), xyz_atom_words)) {
     return false;
   }
   std::size_t pos = 0;
@@ -101,7 +100,7 @@ FrameOutcome read_frame_xyz(ReadContext& c) {
 void count_xyz_line(std::string_view line, ScanState& state) {
   if (state.pending > 0) {
     if (state.pending <= state.atoms_pending &&
-        xyz_atom_line_cut(line, !state.line_unterminated, state.atom_words)) {
+        line_cut_short(line, !state.line_unterminated, state.atom_words)) {
       state.stop = true;
       return;
     }

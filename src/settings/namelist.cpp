@@ -15,6 +15,7 @@
 #include <array>
 #include <string>
 
+#include "core/ascii_case.h"
 #include "core/errors.h"
 #include "core/fortran_numbers.h"
 #include "settings/settings_registry.h"
@@ -64,19 +65,9 @@ bool is_number(std::string_view token) {
   return is_whole_number(token) || parse_fortran_int(token, whole) ||
          parse_fortran_real(token, real);
 }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
-}
-
 std::string upper_text(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = upper(c);
+  for (char& c : out) c = ascii_upper(c);
   return out;
 }
 
@@ -181,7 +172,7 @@ bool GroupReader::find_start(std::string_view group_name) {
     if (at_line_end() || (current() != '$' && current() != '&')) continue;
     std::size_t name_end = pos_ + 1 + group_name.size();
     if (name_end > line_.size()) continue;
-    if (!same_name(line_.substr(pos_ + 1, group_name.size()), group_name)) continue;
+    if (!same_ignoring_case(line_.substr(pos_ + 1, group_name.size()), group_name)) continue;
     if (name_end < line_.size() && !is_blank(line_[name_end]) &&
         !is_comment_start(line_[name_end])) {
       continue;

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "core/ascii_case.h"
+
 namespace atomreel {
 
 namespace {
@@ -248,23 +250,13 @@ constexpr int names_in(unsigned group) {
 static_assert(names_in(C) == 121, "group CNTRL has 121 names");
 static_assert(names_in(P) == 19, "group PS has 19 names");
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool same_name(std::string_view upper_name, std::string_view given) {
-  if (upper_name.size() != given.size()) return false;
-  for (std::size_t i = 0; i < given.size(); ++i) {
-    if (upper(given[i]) != upper_name[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::span<const SettingEntry> setting_entries() { return entries; }
 
 const SettingEntry* find_setting(std::string_view name, SettingGroup group) {
   for (const SettingEntry& e : entries) {
-    if (e.in(group) && same_name(e.name, name)) return &e;
+    if (e.in(group) && same_ignoring_case(e.name, name)) return &e;
   }
   return nullptr;
 }
@@ -275,7 +267,7 @@ void mark_setting_given(Settings& s, const SettingEntry& entry) {
 
 bool setting_given(const Settings& s, std::string_view name) {
   for (std::size_t k = 0; k < entries.size(); ++k) {
-    if (same_name(entries[k].name, name)) return s.given(static_cast<int>(k) + 1);
+    if (same_ignoring_case(entries[k].name, name)) return s.given(static_cast<int>(k) + 1);
   }
   return false;
 }
