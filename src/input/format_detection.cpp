@@ -6,13 +6,13 @@
 #include "input/format_detection.h"
 
 #include <algorithm>
-#include <ostream>
 
 #include "core/ascii_case.h"
 #include "core/fortran_numbers.h"
 #include "input/coordinate_readers.h"
 #include "input/extxyz_comment.h"
 #include "input/gro_columns.h"
+#include "platform/console_line.h"
 #include "settings/settings_registry.h"
 
 namespace atomreel {
@@ -402,10 +402,9 @@ void choose_input_format(Settings& settings, Units& units) {
       units.coordinate.peek(format_detection_bytes), units.coordinate_file_name, settings);
   if (!format || *format == settings.INPUTFORMAT) return;
   settings.INPUTFORMAT = *format;
-  if (units.console_out == nullptr) return;
-  *units.console_out << "atomreel: reading " << units.coordinate_file_name << " as "
-                     << detected_format_name(*format) << " (INPUTFORMAT " << *format << ")\n"
-                     << std::flush;
+  console_line(units, "atomreel: reading " + units.coordinate_file_name + " as " +
+                          std::string(detected_format_name(*format)) + " (INPUTFORMAT " +
+                          std::to_string(*format) + ")");
 }
 
 }  // namespace atomreel

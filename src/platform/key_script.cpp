@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/ascii_case.h"
 #include "core/errors.h"
 #include "core/key_codes.h"
 
@@ -41,16 +42,6 @@ constexpr std::array<NamedKey, 19> named_keys = {{
 static_assert(named_keys.size() == 19);
 
 constexpr int32_t max_key_code = 255;
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';

@@ -60,10 +60,8 @@ bool is_whole_number(std::string_view text) {
 // Whether a token reads as a number at all, whatever kind the setting has
 // (a whole number too long for any setting is still a number).
 bool is_number(std::string_view token) {
-  int32_t whole = 0;
   float real = 0;
-  return is_whole_number(token) || parse_fortran_int(token, whole) ||
-         parse_fortran_real(token, real);
+  return is_whole_number(token) || parse_fortran_real(token, real);
 }
 std::string upper_text(std::string_view s) {
   std::string out(s);
