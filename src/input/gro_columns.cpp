@@ -3,6 +3,7 @@
 
 #include "core/fortran_numbers.h"
 #include "input/coordinate_readers.h"
+#include "input/plain_words.h"
 
 namespace atomreel {
 namespace {
@@ -13,7 +14,7 @@ constexpr std::size_t first_coordinate = 20;  // column 21, from 0
 // (-12.345-67.890), so the number is read within the field only.
 bool read_field(std::string_view line, std::size_t start, std::size_t width, float& v) {
   if (start >= line.size()) return false;
-  return parse_fortran_real(trimmed_blanks(line.substr(start, width)), v);
+  return read_real_field(trimmed_blanks(line.substr(start, width)), v);
 }
 
 }  // namespace

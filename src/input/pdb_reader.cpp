@@ -17,6 +17,7 @@
 #include "input/coordinate_readers.h"
 #include "input/crystal.h"
 #include "input/element_names.h"
+#include "input/plain_words.h"
 
 namespace atomreel {
 namespace {
@@ -126,7 +127,7 @@ void read_position(ReadContext& c, std::string_view line, int32_t i) {
   for (int k = 0; k < 3; ++k) {
     const int first = 31 + 8 * k;
     const std::string_view field = columns(line, first, first + 7);
-    if (parse_fortran_real(trimmed_blanks(field), *targets[k])) continue;
+    if (read_real_field(trimmed_blanks(field), *targets[k])) continue;
     fail_at_line(c,
          std::string(names[k]) + " in columns " + std::to_string(first) + "-" +
              std::to_string(first + 7) + " expected, found " + quoted_input(field, 50) +
